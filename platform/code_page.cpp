@@ -1,6 +1,9 @@
 // Windows-1252 as the system's single-byte code page, with '?' for what it lacks.
 #include "platform/code_page.h"
 
+// The Windows program uses the system's own code page instead (backends/win32).
+#ifndef _WIN32
+
 namespace platform {
 namespace {
 
@@ -112,3 +115,5 @@ std::string ansiToUtf8(std::string_view text) {
 }
 
 }  // namespace platform
+
+#endif  // _WIN32

@@ -1,0 +1,68 @@
+// TApplication: the one application object of the process: its title, its forms, the
+// message loop and the default display of the failures that leave a command.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/native.h"
+
+namespace platform {
+
+class TCustomForm;
+
+class TApplication {
+ public:
+  // Becomes the process's application object for its lifetime; computes the title.
+  explicit TApplication(native::Backend& backend);
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  native::Backend& backend() const { return backend_; }
+
+  const std::string& Title() const { return title_; }
+
+  // The forms of the application, in order of creation; the first is the main window.
+  const std::vector<TCustomForm*>& Forms() const { return forms_; }
+  TCustomForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
+  void addForm(TCustomForm& form);
+  void removeForm(TCustomForm& form);
+
+  // Runs one piece of event handling; a failure that leaves it is shown by HandleException
+  // and the application goes on.
+  template <typename F>
+  void deliver(F&& handler) {
+    try {
+      handler();
+    } catch (const std::exception& e) {
+      HandleException(e);
+    }
+  }
+  // The default exception display: EAbort shows nothing; any other failure shows its
+  // message, with a full stop added after a last character above '.', in the error box.
+  void HandleException(const std::exception& e);
+
+  // Shows the main window as the start-up request says and runs the message loop until
+  // the main window is closed; returns the exit code.
+  int Run();
+  void Terminate();
+
+ private:
+  native::Backend& backend_;
+  std::string title_;
+  std::vector<TCustomForm*> forms_;
+};
+
+// The process's application object, or nullptr when none exists.
+TApplication* Application();
+
+// The message text with a full stop added when its last character's code is above 46.
+std::string withFullStop(std::string message);
+
+// The title of an executable from its full path: the file name up to its first full stop,
+// every character after the first lower-cased.
+std::string titleFromExecutablePath(const native::Backend& backend);
+
+}  // namespace platform

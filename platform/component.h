@@ -1,0 +1,72 @@
+// TComponent: a named object that owns other components, in order, and can be loaded.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/persistent.h"
+
+namespace platform {
+
+class TComponent : public TPersistent {
+ public:
+  TComponent() = default;
+  // Owned components are destroyed last created first.
+  ~TComponent() override;
+
+  std::string_view ClassName() const override { return "TComponent"; }
+
+  const std::string& Name() const { return name_; }
+  // Renames; fails with EComponentError "A component named %s already exists" when a
+  // component of the same owner already bears the name (ignoring ASCII case).
+  virtual void SetName(std::string name);
+
+  int Tag() const { return tag_; }
+  void SetTag(int tag) { tag_ = tag; }
+
+  TComponent* Owner() const { return owner_; }
+  int ComponentCount() const { return static_cast<int>(components_.size()); }
+  TComponent* Components(int index) const { return components_.at(index).get(); }
+  // The owned component of that name, ignoring ASCII case, or nullptr.
+  TComponent* FindComponent(std::string_view name) const;
+
+  // Takes ownership of a component; it becomes the last of the owned components.
+  template <typename T>
+  T& InsertComponent(std::unique_ptr<T> component) {
+    T& result = *component;
+    adopt(std::unique_ptr<TComponent>(std::move(component)));
+    return result;
+  }
+  // Gives an owned component back to the caller, who then holds it alone.
+  std::unique_ptr<TComponent> RemoveComponent(TComponent& component);
+
+  // Loading: set while a property text is being read onto the component.
+  bool Loading() const { return loading_; }
+  void SetLoading(bool loading) { loading_ = loading; }
+  // Called when a reading ends: leaves the loading state. Classes add their own steps.
+  virtual void Loaded() { loading_ = false; }
+
+  // The design position of a component that is not a control (its icon at design time).
+  int DesignLeft() const { return designLeft_; }
+  int DesignTop() const { return designTop_; }
+  void SetDesignLeft(int left) { designLeft_ = left; }
+  void SetDesignTop(int top) { designTop_ = top; }
+
+ private:
+  void adopt(std::unique_ptr<TComponent> component);
+
+  std::string name_;
+  int tag_ = 0;
+  TComponent* owner_ = nullptr;
+  std::vector<std::unique_ptr<TComponent>> components_;
+  bool loading_ = false;
+  int designLeft_ = 0;
+  int designTop_ = 0;
+};
+
+// Compares two names ignoring the case of ASCII letters only.
+bool sameText(std::string_view a, std::string_view b);
+
+}  // namespace platform
