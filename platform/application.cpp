@@ -30,9 +30,9 @@ TApplication::~TApplication() {
   if (theApplication == this) theApplication = nullptr;
 }
 
-void TApplication::addForm(TCustomForm& form) { forms_.push_back(&form); }
+void TApplication::addForm(TComponent& form) { forms_.push_back(&form); }
 
-void TApplication::removeForm(TCustomForm& form) {
+void TApplication::removeForm(TComponent& form) {
   forms_.erase(std::remove(forms_.begin(), forms_.end(), &form), forms_.end());
 }
 

@@ -10,7 +10,7 @@
 
 namespace platform {
 
-class TCustomForm;
+class TComponent;
 
 class TApplication {
  public:
@@ -24,11 +24,12 @@ class TApplication {
 
   const std::string& Title() const { return title_; }
 
-  // The forms of the application, in order of creation; the first is the main window.
-  const std::vector<TCustomForm*>& Forms() const { return forms_; }
-  TCustomForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
-  void addForm(TCustomForm& form);
-  void removeForm(TCustomForm& form);
+  // The top-level forms and data modules of the application, in order of creation; the
+  // first form is the main window. Forms register themselves while they exist.
+  const std::vector<TComponent*>& Forms() const { return forms_; }
+  TComponent* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
+  void addForm(TComponent& form);
+  void removeForm(TComponent& form);
 
   // Runs one piece of event handling; a failure that leaves it is shown by HandleException
   // and the application goes on.
@@ -52,7 +53,7 @@ class TApplication {
  private:
   native::Backend& backend_;
   std::string title_;
-  std::vector<TCustomForm*> forms_;
+  std::vector<TComponent*> forms_;
 };
 
 // The process's application object, or nullptr when none exists.

@@ -50,6 +50,14 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
   return nullptr;
 }
 
+std::vector<TComponent*> TComponent::ChildrenToWrite(const TComponent& root) const {
+  std::vector<TComponent*> children;
+  if (&root == this) {
+    for (const auto& component : components_) children.push_back(component.get());
+  }
+  return children;
+}
+
 void TComponent::adopt(std::unique_ptr<TComponent> component) {
   component->owner_ = this;
   components_.push_back(std::move(component));

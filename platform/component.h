@@ -42,10 +42,20 @@ class TComponent : public TPersistent {
   // Gives an owned component back to the caller, who then holds it alone.
   std::unique_ptr<TComponent> RemoveComponent(TComponent& component);
 
-  // Loading: set while a property text is being read onto the component.
+  // The components written as nested blocks of this one when root is written: by default,
+  // when this is the root, the components it owns, in order.
+  virtual std::vector<TComponent*> ChildrenToWrite(const TComponent& root) const;
+
+  // Reading a property text onto the component, in this order:
+  // BeginReading when the reading starts (enters the loading state);
+  // TakeParentValues when every line has been applied (a control takes again from its parent
+  // what its Parent... switches say); EndReading after that (a form re-sorts its tab order
+  // and checks its scale); Loaded last (leaves the loading state; classes add their steps).
   bool Loading() const { return loading_; }
   void SetLoading(bool loading) { loading_ = loading; }
-  // Called when a reading ends: leaves the loading state. Classes add their own steps.
+  virtual void BeginReading() { loading_ = true; }
+  virtual void TakeParentValues() {}
+  virtual void EndReading() {}
   virtual void Loaded() { loading_ = false; }
 
   // The design position of a component that is not a control (its icon at design time).
