@@ -1,8 +1,10 @@
-// TStrings: the ordered list of single-byte strings that the string list and the memo's lines share.
+// TStrings: the ordered list of single-byte strings that the string list and the memo's lines
+// share.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/persistent.h"
