@@ -1,0 +1,469 @@
+// The text writer: layout, every value kind, long texts and data, nesting, the locale.
+#include "streaming/text_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <locale>
+#include <string>
+#include <utility>
+
+#include "platform/exception.h"
+#include "streaming/text_reader.h"
+
+namespace {
+
+using streaming::ObjectBlock;
+using streaming::PropertyLine;
+using streaming::Value;
+
+ObjectBlock block(std::string name, std::string className, std::vector<PropertyLine> lines = {}) {
+  ObjectBlock b;
+  b.name = std::move(name);
+  b.className = std::move(className);
+  b.properties = std::move(lines);
+  return b;
+}
+
+// The text of a block A: TA holding the one line "P = <value>".
+std::string written(Value value) {
+  return streaming::writePropertyText(block("A", "TA", {{"P", std::move(value)}}));
+}
+
+std::string withValue(const std::string& value) {
+  return "object A: TA\r\n  P = " + value + "\r\nend\r\n";
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+ObjectBlock memoBlock() {
+  return block("Memo1", "TMemo",
+               {{"Left", streaming::Integer{8}},
+                {"Top", streaming::Integer{8}},
+                {"Width", streaming::Integer{137}},
+                {"Height", streaming::Integer{177}},
+                {"Lines.Strings", streaming::List{{streaming::Text{u"Prueba de "},
+                                                   streaming::Text{u"grabaci\u00F3n/lectura"},
+                                                   streaming::Text{u"de componentes"}}}},
+                {"TabOrder", streaming::Integer{3}}});
+}
+
+const char kMemoText[] =
+    "object Memo1: TMemo\r\n"
+    "  Left = 8\r\n"
+    "  Top = 8\r\n"
+    "  Width = 137\r\n"
+    "  Height = 177\r\n"
+    "  Lines.Strings = (\r\n"
+    "    'Prueba de '\r\n"
+    "    'grabaci'#243'n/lectura'\r\n"
+    "    'de componentes')\r\n"
+    "  TabOrder = 3\r\n"
+    "end\r\n";
+
+TEST(TextWriter, WritesTheMemoAtStartUp) {
+  EXPECT_EQ(streaming::writePropertyText(memoBlock()), kMemoText);
+}
+
+TEST(TextWriter, TheMemoExampleFileIsWhatTheWriterWrites) {
+  EXPECT_EQ(readFile(PRU_TEST_DATA "/../../examples/memo.txt"), kMemoText);
+}
+
+TEST(TextWriter, AppendsAfterWhatTheBufferHolds) {
+  std::string out = "prefix\r\n";
+  streaming::appendPropertyText(out, memoBlock());
+  EXPECT_EQ(out, std::string("prefix\r\n") + kMemoText);
+}
+
+TEST(TextWriter, WritesEachFormOfHeader) {
+  struct Case {
+    streaming::BlockKind kind;
+    const char* name;
+    std::optional<std::int64_t> position;
+    const char* text;
+  };
+  const Case cases[] = {
+      {streaming::BlockKind::Object, "Memo1", {}, "object Memo1: TX\r\nend\r\n"},
+      {streaming::BlockKind::Object, "", {}, "object TX\r\nend\r\n"},
+      {streaming::BlockKind::Inherited, "Form1", {}, "inherited Form1: TX\r\nend\r\n"},
+      {streaming::BlockKind::Inline, "Frame1", 2, "inline Frame1: TX [2]\r\nend\r\n"},
+      {streaming::BlockKind::Object, "", 0, "object TX [0]\r\nend\r\n"},
+  };
+  for (const Case& c : cases) {
+    ObjectBlock b = block(c.name, "TX");
+    b.kind = c.kind;
+    b.position = c.position;
+    EXPECT_EQ(streaming::writePropertyText(b), c.text);
+  }
+}
+
+TEST(TextWriter, IndentsNestedBlocksAfterTheProperties) {
+  ObjectBlock inner = block("Inner", "TInner", {{"Tag", streaming::Integer{1}}});
+  ObjectBlock middle = block("Middle", "TMiddle", {{"Caption", streaming::Text{u"m"}}});
+  middle.children.push_back(std::move(inner));
+  ObjectBlock root = block("Pru", "TPru", {{"Left", streaming::Integer{362}}});
+  root.children.push_back(std::move(middle));
+  root.children.push_back(block("Button1", "TButton"));
+  EXPECT_EQ(streaming::writePropertyText(root),
+            "object Pru: TPru\r\n"
+            "  Left = 362\r\n"
+            "  object Middle: TMiddle\r\n"
+            "    Caption = 'm'\r\n"
+            "    object Inner: TInner\r\n"
+            "      Tag = 1\r\n"
+            "    end\r\n"
+            "  end\r\n"
+            "  object Button1: TButton\r\n"
+            "  end\r\n"
+            "end\r\n");
+}
+
+struct ValueCase {
+  Value value;
+  const char* text;
+};
+
+TEST(TextWriter, WritesEachValueKindOnThePropertyLine) {
+  const ValueCase cases[] = {
+      {streaming::Integer{0}, "0"},
+      {streaming::Integer{-11}, "-11"},
+      {streaming::Integer{std::numeric_limits<std::int32_t>::min()}, "-2147483648"},
+      {streaming::Int64{4294967296}, "4294967296"},
+      {streaming::Int64{std::numeric_limits<std::int64_t>::min()}, "-9223372036854775808"},
+      {streaming::Float{0.5}, "0.5"},
+      {streaming::Float{1e-5}, "1E-5"},
+      {streaming::Float{-std::numeric_limits<double>::infinity()}, "-INF"},
+      {streaming::Single{0.1f}, "0.100000001490116s"},
+      {streaming::Single{1.5f}, "1.5s"},
+      {streaming::Currency{15000}, "15000c"},
+      {streaming::Currency{-1}, "-1c"},
+      {streaming::Currency{0}, "0c"},
+      {streaming::DateTime{45000.25}, "45000.25d"},
+      {streaming::Identifier{"clBtnFace"}, "clBtnFace"},
+      {streaming::Identifier{"Pru.Memo1"}, "Pru.Memo1"},
+      {streaming::Boolean{true}, "True"},
+      {streaming::Boolean{false}, "False"},
+      {streaming::Nil{}, "nil"},
+      {streaming::Null{}, "Null"},
+      {streaming::Set{}, "[]"},
+      {streaming::Set{{"fsBold"}}, "[fsBold]"},
+      {streaming::Set{{"akLeft", "akTop", "5"}}, "[akLeft, akTop, 5]"},
+      {streaming::List{}, "()"},
+      {streaming::Collection{}, "<>"},
+      {streaming::Binary{}, "{}"},
+      {streaming::Binary{std::string("\x00\xAB\xff\x10", 4)}, "{00ABFF10}"},
+  };
+  for (const ValueCase& c : cases) EXPECT_EQ(written(c.value), withValue(c.text));
+}
+
+TEST(TextWriter, WritesTextsAsRunsAndCodes) {
+  struct Case {
+    std::u16string chars;
+    const char* text;
+  };
+  const Case cases[] = {
+      {u"", "''"},
+      {u"Pru", "'Pru'"},
+      {u"Prueba de ", "'Prueba de '"},
+      {u"it's", "'it'#39's'"},
+      {u"''", "#39#39"},
+      {u"\u20AC", "#8364"},
+      {u"5 \u20AC", "'5 '#8364"},
+      {u"a\tb", "'a'#9'b'"},
+      {u"\r\n", "#13#10"},
+      {std::u16string(1, u'\0'), "#0"},
+      {u" ~\u007F", "' ~\x7F'"},  // DEL is 7-bit and stays inside the quotes
+      {u"\u0080\u00FF", "#128#255"},
+      {u"\U0001F600", "#55357#56832"},  // each UTF-16 unit is a character of its own
+  };
+  for (const Case& c : cases) EXPECT_EQ(written(streaming::Text{c.chars}), withValue(c.text));
+}
+
+TEST(TextWriter, BreaksTextsAfterSixtyFourCharacters) {
+  const std::string a64(64, 'a');
+  struct Case {
+    std::u16string chars;
+    std::string text;
+  };
+  const Case cases[] = {
+      {std::u16string(64, u'a'), "'" + a64 + "'"},
+      {std::u16string(65, u'a'), "\r\n    '" + a64 + "' +\r\n    'a'"},
+      {std::u16string(130, u'a'), "\r\n    '" + a64 + "' +\r\n    '" + a64 + "' +\r\n    'aa'"},
+      // A code counts as one character and may end a line.
+      {std::u16string(63, u'a') + u"\u00E9b",
+       "\r\n    '" + std::string(63, 'a') + "'#233 +\r\n    'b'"},
+      {std::u16string(64, u'a') + u"'", "\r\n    '" + a64 + "' +\r\n    #39"},
+      {std::u16string(65, u'\t'),
+       [] {
+         std::string codes;
+         for (int i = 0; i < 64; ++i) codes += "#9";
+         return "\r\n    " + codes + " +\r\n    #9";
+       }()},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(written(streaming::Text{c.chars}), withValue(c.text));
+  }
+}
+
+TEST(TextWriter, PutsALongListItemOnALineOfItsOwn) {
+  const streaming::List lines{{streaming::Text{u"short"}, streaming::Text{std::u16string(65, u'x')},
+                               streaming::Text{u"last"}}};
+  EXPECT_EQ(written(lines), withValue("(\r\n"
+                                      "    'short'\r\n"
+                                      "    \r\n"
+                                      "      '" +
+                                      std::string(64, 'x') +
+                                      "' +\r\n"
+                                      "      'x'\r\n"
+                                      "    'last')"));
+}
+
+TEST(TextWriter, WritesBinaryDataThirtyTwoBytesToALine) {
+  // Bytes E0 to FF and 00: high bytes, hexadecimal letters, a zero.
+  std::string bytes;
+  for (int i = 0; i < 33; ++i) bytes += static_cast<char>((0xE0 + i) & 0xFF);
+  const std::string hex =
+      "E0E1E2E3E4E5E6E7E8E9EAEBECEDEEEFF0F1F2F3F4F5F6F7F8F9FAFBFCFDFEFF"
+      "00";
+  EXPECT_EQ(written(streaming::Binary{bytes.substr(0, 31)}),
+            withValue("{" + hex.substr(0, 62) + "}"));
+  EXPECT_EQ(written(streaming::Binary{bytes.substr(0, 32)}),
+            withValue("{\r\n    " + hex.substr(0, 64) + "}"));
+  EXPECT_EQ(written(streaming::Binary{bytes}),
+            withValue("{\r\n    " + hex.substr(0, 64) + "\r\n    " + hex.substr(64) + "}"));
+}
+
+TEST(TextWriter, WritesListsItemByItem) {
+  std::string hex;
+  for (int i = 0; i < 32; ++i) hex += "01";
+  const streaming::List nested{{streaming::Integer{1},
+                                streaming::List{{streaming::Identifier{"a"}, streaming::List{}}},
+                                streaming::Binary{std::string(32, '\x01')}}};
+  EXPECT_EQ(written(nested), withValue("(\r\n"
+                                       "    1\r\n"
+                                       "    (\r\n"
+                                       "      a\r\n"
+                                       "      ())\r\n"
+                                       "    {\r\n"
+                                       "      " +
+                                       hex + "})"));
+}
+
+TEST(TextWriter, WritesCollectionItemsWithoutIndex) {
+  streaming::CollectionItem first;
+  first.properties = {{"Caption", streaming::Text{u"A"}},
+                      {"Width", streaming::Integer{10}},
+                      {"Tags", streaming::List{{streaming::Integer{1}}}}};
+  const streaming::Collection columns{{first, streaming::CollectionItem{}}};
+  ObjectBlock child = block("Grid1", "TGrid", {{"Columns", columns}});
+  ObjectBlock root = block("Pru", "TPru");
+  root.children.push_back(std::move(child));
+  EXPECT_EQ(streaming::writePropertyText(root),
+            "object Pru: TPru\r\n"
+            "  object Grid1: TGrid\r\n"
+            "    Columns = <\r\n"
+            "      item\r\n"
+            "        Caption = 'A'\r\n"
+            "        Width = 10\r\n"
+            "        Tags = (\r\n"
+            "          1)\r\n"
+            "      end\r\n"
+            "      item\r\n"
+            "      end>\r\n"
+            "  end\r\n"
+            "end\r\n");
+}
+
+TEST(TextWriter, WritesOnlySevenBitAsciiWithCrLfAfterEveryLine) {
+  std::u16string every;
+  for (char32_t c = 0; c < 0x10000; c += 7) every += static_cast<char16_t>(c);
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  ObjectBlock root = block("A", "TA",
+                           {{"Text", streaming::Text{every}},
+                            {"Data", streaming::Binary{bytes}},
+                            {"Items", streaming::List{{streaming::Text{every}}}}});
+  const std::string text = streaming::writePropertyText(root);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    ASSERT_LT(static_cast<unsigned char>(text[i]), 128) << "at " << i;
+    if (text[i] == '\n') {
+      ASSERT_EQ(text[i - 1], '\r') << "at " << i;
+    }
+    if (text[i] == '\r') {
+      ASSERT_EQ(text[i + 1], '\n') << "at " << i;
+    }
+  }
+  EXPECT_TRUE(text.ends_with("\r\nend\r\n"));
+}
+
+TEST(TextWriter, WhatItWritesReadsBackAsTheSameTree) {
+  // Mostly codes, so that the text outgrows the writer's first estimate of its length.
+  std::u16string every;
+  for (char32_t c = 0; c < 0x10000; c += 3) every += static_cast<char16_t>(c);
+  std::string bytes;
+  for (int i = 0; i < 1000; ++i) bytes += static_cast<char>(i * 7);
+  streaming::CollectionItem item;
+  item.properties = {{"Hint", streaming::Text{std::u16string(200, u'w')}}};
+  ObjectBlock root = block(
+      "A", "TA",
+      {{"Every", streaming::Text{every}},
+       {"Quotes", streaming::Text{std::u16string(65, u'\'')}},
+       {"Empty", streaming::Text{}},
+       {"Data", streaming::Binary{bytes}},
+       {"Items", streaming::List{{streaming::Text{every}, streaming::Integer{-5},
+                                  streaming::Int64{std::int64_t{1} << 40}, streaming::List{}}}},
+       {"Ratio", streaming::Float{0.1}},
+       {"Scale", streaming::Single{0.1f}},
+       {"Amount", streaming::Currency{15000}},
+       {"When", streaming::DateTime{45000.5}},
+       {"Style", streaming::Set{{"fsBold", "fsItalic"}}},
+       {"Action", streaming::Nil{}},
+       {"Value", streaming::Null{}},
+       {"Visible", streaming::Boolean{true}},
+       {"Columns", streaming::Collection{{item, streaming::CollectionItem{}}}}});
+  ObjectBlock child = block("Frame1", "TFrame", {{"Tag", streaming::Integer{1}}});
+  child.kind = streaming::BlockKind::Inline;
+  child.position = 3;
+  root.children.push_back(std::move(child));
+
+  std::string out = "prefix";
+  streaming::appendPropertyText(out, root);
+  ASSERT_TRUE(out.starts_with("prefix"));
+  EXPECT_EQ(streaming::readPropertyText(std::string_view(out).substr(6)), root);
+}
+
+// Nests `depth` levels in all, counting the root block as the first.
+ObjectBlock nestedBlocks(int depth) {
+  ObjectBlock b = block("", "TX");
+  for (int level = 1; level < depth; ++level) {
+    ObjectBlock parent = block("", "TX");
+    parent.children.push_back(std::move(b));
+    b = std::move(parent);
+  }
+  return b;
+}
+
+ObjectBlock nestedLists(int depth) {
+  Value v = streaming::List{};
+  for (int level = 2; level < depth; ++level) v = streaming::List{{std::move(v)}};
+  return block("", "TX", {{"P", std::move(v)}});
+}
+
+ObjectBlock nestedCollections(int depth) {
+  Value v = streaming::Collection{};
+  for (int level = 2; level < depth; ++level) {
+    streaming::CollectionItem item;
+    item.properties.push_back({"P", std::move(v)});
+    v = streaming::Collection{{std::move(item)}};
+  }
+  return block("", "TX", {{"P", std::move(v)}});
+}
+
+// A block holding a list holding a collection whose item holds a list, and so on.
+ObjectBlock nestedMixed(int depth) {
+  ObjectBlock root = nestedBlocks(depth - 3);
+  ObjectBlock* innermost = &root;
+  while (!innermost->children.empty()) innermost = &innermost->children.front();
+  streaming::CollectionItem item;
+  item.properties.push_back({"Q", streaming::List{}});
+  innermost->properties.push_back({"P", streaming::List{{streaming::Collection{{item}}}}});
+  return root;
+}
+
+TEST(TextWriter, WritesTreesAsDeepAsTheLimit) {
+  for (auto make : {nestedBlocks, nestedLists, nestedCollections, nestedMixed}) {
+    const std::string text = streaming::writePropertyText(make(streaming::kMaxNesting));
+    EXPECT_TRUE(text.ends_with("end\r\n"));
+  }
+  // The deepest list stands at level 256 and its line indented by 2 × 255 blanks.
+  const std::string text = streaming::writePropertyText(nestedLists(streaming::kMaxNesting));
+  EXPECT_NE(text.find("\r\n" + std::string(2 * (streaming::kMaxNesting - 1), ' ') + "())"),
+            std::string::npos);
+}
+
+TEST(TextWriter, RefusesTreesNestedTooDeepBeforeWritingAnything) {
+  for (auto make : {nestedBlocks, nestedLists, nestedCollections, nestedMixed}) {
+    std::string out = "kept";
+    try {
+      streaming::appendPropertyText(out, make(streaming::kMaxNesting + 1));
+      ADD_FAILURE() << "written";
+    } catch (const platform::EWriteError& e) {
+      EXPECT_EQ(e.message(), "Nesting too deep");
+      EXPECT_EQ(e.className(), "EWriteError");
+    }
+    EXPECT_EQ(out, "kept");
+  }
+}
+
+// Puts a global locale in place for a scope and the previous one back afterwards.
+class GlobalLocale {
+ public:
+  explicit GlobalLocale(const std::locale& locale) : previous_(std::locale::global(locale)) {}
+  ~GlobalLocale() { std::locale::global(previous_); }
+  GlobalLocale(const GlobalLocale&) = delete;
+  GlobalLocale& operator=(const GlobalLocale&) = delete;
+
+ private:
+  std::locale previous_;
+};
+
+class CLocale {
+ public:
+  explicit CLocale(const char* name) : previous_(std::setlocale(LC_ALL, nullptr)) {
+    active_ = std::setlocale(LC_ALL, name) != nullptr;
+  }
+  ~CLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
+  CLocale(const CLocale&) = delete;
+  CLocale& operator=(const CLocale&) = delete;
+  bool active() const { return active_; }
+
+ private:
+  std::string previous_;
+  bool active_ = false;
+};
+
+struct CommaPoint : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+};
+
+ObjectBlock numbers() {
+  return block("A", "TA",
+               {{"F", streaming::Float{1.5}},
+                {"S", streaming::Single{0.25f}},
+                {"C", streaming::Currency{15000}},
+                {"D", streaming::DateTime{-0.5}},
+                {"G", streaming::Float{1234.5e20}}});
+}
+
+const char kNumbersText[] =
+    "object A: TA\r\n  F = 1.5\r\n  S = 0.25s\r\n  C = 15000c\r\n  D = -0.5d\r\n"
+    "  G = 1.2345E23\r\nend\r\n";
+
+TEST(TextWriter, WritesPointsUnderACommaCppLocale) {
+  // The locale owns the facet and releases it with its last copy.
+  const std::locale comma(std::locale::classic(), new CommaPoint);
+  GlobalLocale scope(comma);
+  EXPECT_EQ(streaming::writePropertyText(numbers()), kNumbersText);
+  EXPECT_EQ(std::use_facet<std::numpunct<char>>(std::locale()).decimal_point(), ',');
+}
+
+TEST(TextWriter, WritesPointsUnderACommaCLocale) {
+  CLocale scope("de_DE.UTF-8");
+  if (!scope.active()) GTEST_SKIP() << "no de_DE.UTF-8 locale installed";
+  const std::locale comma("de_DE.UTF-8");
+  GlobalLocale cppScope(comma);
+  ASSERT_EQ(*std::localeconv()->decimal_point, ',');
+  EXPECT_EQ(streaming::writePropertyText(numbers()), kNumbersText);
+  EXPECT_EQ(*std::localeconv()->decimal_point, ',');
+  EXPECT_EQ(std::string(std::setlocale(LC_NUMERIC, nullptr)), "de_DE.UTF-8");
+  EXPECT_EQ(std::locale().name(), comma.name());
+}
+
+}  // namespace
