@@ -1,0 +1,15 @@
+// The open and save dialogs.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/native.h"
+
+namespace backends::qt {
+
+// The name the user confirmed, as the file system's bytes, exactly as confirmed; nothing on
+// cancel or when the name does not fit the request's buffer.
+std::optional<std::string> runFileDialog(const platform::native::FileDialogRequest& request);
+
+}  // namespace backends::qt

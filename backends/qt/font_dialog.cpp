@@ -1,0 +1,245 @@
+// The font dialog: face, size, weight, effects, colour and script.
+#include "backends/qt/font_dialog.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPixmap>
+#include <QPushButton>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "backends/qt/colors.h"
+#include "backends/qt/focus_return.h"
+#include "backends/qt/text_conversion.h"
+#include "platform/mul_div.h"
+
+namespace backends::qt {
+namespace {
+
+struct Named {
+  const char* name;
+  int value;
+};
+
+constexpr std::array<Named, 9> kWeights = {{{"Thin", 100},
+                                            {"ExtraLight", 200},
+                                            {"Light", 300},
+                                            {"Regular", 400},
+                                            {"Medium", 500},
+                                            {"SemiBold", 600},
+                                            {"Bold", 700},
+                                            {"ExtraBold", 800},
+                                            {"Black", 900}}};
+constexpr int kRegular = 400;
+
+// The character sets, by the names of the scripts they serve.
+constexpr std::array<Named, 11> kScripts = {{{"Western", 0},
+                                             {"Default", 1},
+                                             {"Symbol", 2},
+                                             {"Greek", 161},
+                                             {"Turkish", 162},
+                                             {"Hebrew", 177},
+                                             {"Arabic", 178},
+                                             {"Baltic", 186},
+                                             {"Cyrillic", 204},
+                                             {"Thai", 222},
+                                             {"Central European", 238}}};
+
+struct NamedColor {
+  const char* name;
+  platform::native::Rgb rgb;  // 0x00BBGGRR
+};
+
+// The 16 basic colours.
+constexpr std::array<NamedColor, 16> kColors = {{{"Black", 0x000000},
+                                                 {"Maroon", 0x000080},
+                                                 {"Green", 0x008000},
+                                                 {"Olive", 0x008080},
+                                                 {"Navy", 0x800000},
+                                                 {"Purple", 0x800080},
+                                                 {"Teal", 0x808000},
+                                                 {"Gray", 0x808080},
+                                                 {"Silver", 0xC0C0C0},
+                                                 {"Red", 0x0000FF},
+                                                 {"Lime", 0x00FF00},
+                                                 {"Yellow", 0x00FFFF},
+                                                 {"Blue", 0xFF0000},
+                                                 {"Fuchsia", 0xFF00FF},
+                                                 {"Aqua", 0xFFFF00},
+                                                 {"White", 0xFFFFFF}}};
+
+constexpr int kMinPoints = 1;
+constexpr int kMaxPoints = 1638;
+constexpr int kDefaultPoints = 8;
+constexpr int kPointsPerInch = 72;
+constexpr int kSwatchSize = 12;
+const char* const kSampleText = "AaBbYyZz";
+
+// Selects the item whose data is the value, adding one named by the label when none is.
+void selectValue(QComboBox& combo, const QVariant& value, const QString& label) {
+  int index = combo.findData(value);
+  if (index < 0) {
+    combo.addItem(label, value);
+    index = combo.count() - 1;
+  }
+  combo.setCurrentIndex(index);
+}
+
+QIcon swatch(platform::native::Rgb rgb) {
+  QPixmap pixmap(kSwatchSize, kSwatchSize);
+  pixmap.fill(toQColor(rgb));
+  return QIcon(pixmap);
+}
+
+// The size in points of a font height; a positive (cell) height is taken as the character
+// height, which it exceeds only by the font's internal leading.
+int pointsOf(int height, int pixelsPerInch) {
+  if (height == 0) return kDefaultPoints;
+  return platform::MulDiv(std::abs(height), kPointsPerInch, pixelsPerInch);
+}
+
+}  // namespace
+
+FontDialog::FontDialog(const platform::native::FontDialogRequest& request, int pixelsPerInch)
+    : pixelsPerInch_(pixelsPerInch) {
+  setObjectName(QStringLiteral("PruFontDialog"));
+  setWindowTitle(QStringLiteral("Font"));
+  setWindowModality(Qt::ApplicationModal);
+  face_.setObjectName(QStringLiteral("face"));
+  size_.setObjectName(QStringLiteral("size"));
+  weight_.setObjectName(QStringLiteral("weight"));
+  italic_.setObjectName(QStringLiteral("italic"));
+  underline_.setObjectName(QStringLiteral("underline"));
+  strikeOut_.setObjectName(QStringLiteral("strikeout"));
+  color_.setObjectName(QStringLiteral("color"));
+  script_.setObjectName(QStringLiteral("script"));
+  sample_.setObjectName(QStringLiteral("sample"));
+  buttons_.setObjectName(QStringLiteral("buttons"));
+  fillChoices(request);
+  arrange(request.effects);
+  connectChoices();
+  updateSample();
+}
+
+void FontDialog::fillChoices(const platform::native::FontDialogRequest& request) {
+  const platform::native::LogFont& font = request.font;
+  // The face may be one that this system lacks: it is kept as typed text.
+  face_.setEditable(true);
+  face_.setInsertPolicy(QComboBox::NoInsert);
+  face_.addItems(QFontDatabase::families());
+  face_.setEditText(toQString(font.faceName));
+
+  size_.setRange(request.minSize > 0 ? request.minSize : kMinPoints,
+                 request.maxSize > 0 ? request.maxSize : kMaxPoints);
+  size_.setValue(pointsOf(font.height, pixelsPerInch_));
+
+  for (const Named& weight : kWeights) {
+    weight_.addItem(QString::fromLatin1(weight.name), weight.value);
+  }
+  const int weight = font.weight == 0 ? kRegular : font.weight;
+  selectValue(weight_, weight, QStringLiteral("Weight %1").arg(weight));
+
+  italic_.setText(QStringLiteral("Italic"));
+  italic_.setChecked(font.italic);
+  underline_.setText(QStringLiteral("Underline"));
+  underline_.setChecked(font.underline);
+  strikeOut_.setText(QStringLiteral("Strikeout"));
+  strikeOut_.setChecked(font.strikeOut);
+
+  for (const NamedColor& color : kColors) {
+    color_.addItem(swatch(color.rgb), QString::fromLatin1(color.name), color.rgb);
+  }
+  selectValue(color_, request.color, QStringLiteral("Custom"));
+  color_.setItemIcon(color_.currentIndex(), swatch(request.color));
+
+  for (const Named& script : kScripts) {
+    script_.addItem(QString::fromLatin1(script.name), script.value);
+  }
+  selectValue(script_, font.charset, QStringLiteral("Character set %1").arg(font.charset));
+
+  sample_.setText(QString::fromLatin1(kSampleText));
+  sample_.setAlignment(Qt::AlignCenter);
+  sample_.setMinimumHeight(48);
+  buttons_.setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+}
+
+void FontDialog::arrange(bool effects) {
+  form_.addRow(QStringLiteral("Font:"), &face_);
+  form_.addRow(QStringLiteral("Size:"), &size_);
+  form_.addRow(QStringLiteral("Style:"), &weight_);
+  form_.addRow(QString(), &italic_);
+  form_.addRow(QString(), &underline_);
+  form_.addRow(QString(), &strikeOut_);
+  form_.addRow(QStringLiteral("Color:"), &color_);
+  form_.addRow(QStringLiteral("Script:"), &script_);
+  // Without effects there is no choice of colour, underline or strike-out.
+  form_.setRowVisible(&underline_, effects);
+  form_.setRowVisible(&strikeOut_, effects);
+  form_.setRowVisible(&color_, effects);
+  layout_.addLayout(&form_);
+  layout_.addWidget(&sample_);
+  layout_.addWidget(&buttons_);
+}
+
+void FontDialog::connectChoices() {
+  connect(&buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(&buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  // Any change of the selection counts, even one that comes back to the first choice.
+  connect(&color_, &QComboBox::currentIndexChanged, this, [this] {
+    colorChanged_ = true;
+    updateSample();
+  });
+  connect(&script_, &QComboBox::currentIndexChanged, this, [this] { scriptChanged_ = true; });
+  const auto allowConfirmation = [this] {
+    buttons_.button(QDialogButtonBox::Ok)->setEnabled(!face_.currentText().trimmed().isEmpty());
+  };
+  allowConfirmation();
+  connect(&face_, &QComboBox::currentTextChanged, this, [this, allowConfirmation] {
+    allowConfirmation();
+    updateSample();
+  });
+  connect(&size_, &QSpinBox::valueChanged, this, [this] { updateSample(); });
+  connect(&weight_, &QComboBox::currentIndexChanged, this, [this] { updateSample(); });
+  for (QCheckBox* box : {&italic_, &underline_, &strikeOut_}) {
+    connect(box, &QCheckBox::toggled, this, [this] { updateSample(); });
+  }
+}
+
+void FontDialog::updateSample() {
+  QFont font(face_.currentText());
+  font.setPixelSize(std::max(1, platform::MulDiv(size_.value(), pixelsPerInch_, kPointsPerInch)));
+  font.setWeight(static_cast<QFont::Weight>(weight_.currentData().toInt()));
+  font.setItalic(italic_.isChecked());
+  font.setUnderline(underline_.isChecked());
+  font.setStrikeOut(strikeOut_.isChecked());
+  sample_.setFont(font);
+  QPalette palette = sample_.palette();
+  palette.setColor(QPalette::WindowText, toQColor(color_.currentData().toUInt()));
+  sample_.setPalette(palette);
+}
+
+platform::native::FontDialogAnswer FontDialog::answer() const {
+  platform::native::FontDialogAnswer answer;
+  answer.font.faceName = toAnsi(face_.currentText().trimmed());
+  answer.font.height = -platform::MulDiv(size_.value(), pixelsPerInch_, kPointsPerInch);
+  answer.font.weight = weight_.currentData().toInt();
+  answer.font.italic = italic_.isChecked();
+  answer.font.underline = underline_.isChecked();
+  answer.font.strikeOut = strikeOut_.isChecked();
+  answer.font.charset = script_.currentData().toInt();
+  answer.color = color_.currentData().toUInt();
+  answer.colorChanged = colorChanged_;
+  answer.scriptChanged = scriptChanged_;
+  return answer;
+}
+
+std::optional<platform::native::FontDialogAnswer> runFontDialog(
+    const platform::native::FontDialogRequest& request, int pixelsPerInch) {
+  FocusReturn focusReturn;
+  FontDialog dialog(request, pixelsPerInch);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.answer();
+}
+
+}  // namespace backends::qt

@@ -1,0 +1,118 @@
+// The memo peer: a plain-text editor that wraps at its width and shows no scroll bars.
+#include "backends/qt/memo_peer.h"
+
+#include <QCoreApplication>
+#include <QResizeEvent>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include "backends/qt/flag_scope.h"
+#include "backends/qt/text_conversion.h"
+
+namespace backends::qt {
+namespace {
+
+constexpr std::size_t kMaxLineLength = 4096;
+constexpr char16_t kLineSeparator = 0x2028;  // what Shift+Enter inserts within a paragraph
+
+QString withParagraphBreaks(std::string_view text) {
+  QString q = toQString(text);
+  q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  q.replace(u'\r', u'\n');
+  return q;
+}
+
+// A widget that is not shown gets its resize event only when it is shown. This delivers it
+// now, as showing the widget would.
+void deliverPendingResize(QWidget& widget) {
+  if (!widget.testAttribute(Qt::WA_PendingResizeEvent)) return;
+  QResizeEvent event(widget.size(), QSize());
+  QCoreApplication::sendEvent(&widget, &event);
+  widget.setAttribute(Qt::WA_PendingResizeEvent, false);
+}
+
+// Until the memo is shown, the editor lays its text out for its first width: its own resize
+// event places its viewport, and the viewport's makes the editor lay the text out again.
+void layOutForCurrentWidth(QPlainTextEdit& editor) {
+  editor.ensurePolished();
+  deliverPendingResize(editor);
+  deliverPendingResize(*editor.viewport());
+}
+
+}  // namespace
+
+QtMemoPeer::QtMemoPeer(QWidget& parent, platform::native::ControlEvents& events)
+    : ControlPeerBase(parent, events, {QPalette::Text, QPalette::Base}) {
+  ReportingWidget<QPlainTextEdit>* w = get();
+  w->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  w->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  w->setTabChangesFocus(true);  // Tab moves on; Enter inserts a line break
+  QObject::connect(w, &QPlainTextEdit::textChanged, w, [this, w] {
+    platform::native::ControlEvents* e = w->events();
+    if (e != nullptr && !settingText_) e->onTextEdited();
+  });
+}
+
+void QtMemoPeer::setText(std::string_view text) {
+  QPlainTextEdit* w = get();
+  if (w == nullptr) return;
+  FlagScope scope(settingText_);
+  w->setPlainText(withParagraphBreaks(text));
+}
+
+std::string QtMemoPeer::text() const {
+  const QPlainTextEdit* w = get();
+  if (w == nullptr) return {};
+  // Built from the blocks: toPlainText() would turn non-breaking spaces into spaces.
+  QString joined;
+  for (QTextBlock block = w->document()->begin(); block.isValid(); block = block.next()) {
+    if (block != w->document()->begin()) joined += QStringLiteral("\r\n");
+    joined += block.text();
+  }
+  joined.replace(QChar(kLineSeparator), QStringLiteral("\r\n"));
+  return toAnsi(joined);
+}
+
+std::vector<std::string> QtMemoPeer::lines() const {
+  QPlainTextEdit* w = get();
+  std::vector<std::string> result;
+  if (w == nullptr) return result;
+  layOutForCurrentWidth(*w);
+  const QTextDocument& document = *w->document();
+  auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document.documentLayout());
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    // The empty paragraph after a final break is no line (nor is the one of an empty memo).
+    if (!block.next().isValid() && block.text().isEmpty()) break;
+    if (layout != nullptr) layout->ensureBlockLayout(block);
+    const QString paragraph = block.text();
+    const QTextLayout* lineLayout = block.layout();
+    const int count = lineLayout != nullptr ? lineLayout->lineCount() : 0;
+    std::vector<QString> pieces;
+    if (count == 0) pieces.push_back(paragraph);
+    for (int i = 0; i < count; ++i) {
+      const QTextLine line = lineLayout->lineAt(i);
+      pieces.push_back(paragraph.mid(line.textStart(), line.textLength()));
+    }
+    for (QString& piece : pieces) {
+      piece.remove(QChar(kLineSeparator));
+      std::string ansi = toAnsi(piece);
+      if (ansi.size() > kMaxLineLength) ansi.resize(kMaxLineLength);
+      result.push_back(std::move(ansi));
+    }
+  }
+  return result;
+}
+
+void QtMemoPeer::setWordWrap(bool wordWrap) {
+  if (QPlainTextEdit* w = get()) {
+    w->setLineWrapMode(wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  }
+}
+
+void QtMemoPeer::setReadOnly(bool readOnly) {
+  if (QPlainTextEdit* w = get()) w->setReadOnly(readOnly);
+}
+
+}  // namespace backends::qt

@@ -1,0 +1,26 @@
+// The process's QApplication for the desktop program, started without a command line.
+#pragma once
+
+#include <QApplication>
+#include <array>
+#include <memory>
+
+namespace backends::qt {
+
+// Create one before the QtBackend and keep it until the backend is gone. Qt sees only a
+// program name, so no argument of the process reaches it.
+class QtApplication {
+ public:
+  QtApplication();
+  ~QtApplication();
+  QtApplication(const QtApplication&) = delete;
+  QtApplication& operator=(const QtApplication&) = delete;
+
+ private:
+  std::array<char, 4> name_{'p', 'r', 'u', '\0'};
+  int argc_ = 1;
+  std::array<char*, 2> argv_{name_.data(), nullptr};
+  std::unique_ptr<QApplication> application_;
+};
+
+}  // namespace backends::qt

@@ -1,0 +1,252 @@
+// The window peer: a top-level widget placed by its outer frame, holding the controls.
+#include "backends/qt/window_peer.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QPointer>
+#include <QStyle>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <array>
+
+#include "backends/qt/button_peer.h"
+#include "backends/qt/colors.h"
+#include "backends/qt/flag_scope.h"
+#include "backends/qt/memo_peer.h"
+#include "backends/qt/text_conversion.h"
+
+namespace backends::qt {
+
+using platform::native::Bounds;
+using platform::native::FrameExtents;
+using platform::native::WindowState;
+
+// The top-level widget; it hands what the system does to it to its peer.
+class WindowWidget : public QWidget {
+ public:
+  explicit WindowWidget(QtWindowPeer& peer) : peer_(&peer) {}
+  void detach() { peer_ = nullptr; }
+
+ protected:
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    if (peer_ != nullptr) peer_->geometryChanged();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (peer_ != nullptr) peer_->geometryChanged();
+  }
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    // The frame is known once the window is on the screen, which its window hears of.
+    if (windowHandle() != nullptr && watched_ != windowHandle()) {
+      watched_ = windowHandle();
+      watched_->installEventFilter(this);
+    }
+    if (peer_ != nullptr) peer_->geometryChanged();
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == watched_ && event->type() == QEvent::Expose && peer_ != nullptr) {
+      peer_->geometryChanged();
+    }
+    return QWidget::eventFilter(watched, event);
+  }
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (peer_ == nullptr) return;
+    if (event->type() == QEvent::WindowStateChange) peer_->stateChanged();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) peer_->activated();
+  }
+  // The live object decides whether the window closes.
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    if (peer_ != nullptr) peer_->closeRequested();
+  }
+
+ private:
+  QtWindowPeer* peer_;
+  QPointer<QWindow> watched_;
+};
+
+namespace {
+
+bool sameExtents(const FrameExtents& a, const FrameExtents& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Platforms without a window manager, where no frame is expected before a window is shown.
+bool platformWithoutWindowManager() {
+  static constexpr std::array<const char*, 7> kPlatforms = {
+      "offscreen", "minimal", "minimalegl", "eglfs", "linuxfb", "vnc", "vkkhrdisplay"};
+  const QString name = QGuiApplication::platformName();
+  return std::any_of(kPlatforms.begin(), kPlatforms.end(),
+                     [&](const char* platform) { return name == QLatin1String(platform); });
+}
+
+// The frame that the style would draw: the best guess before the window manager shows one.
+FrameExtents estimatedFrame(const QWidget& widget) {
+  if (platformWithoutWindowManager()) return {};
+  const int border = widget.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+  const int title = widget.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  return {border, title + border, border, border};
+}
+
+QSize clientSize(const Bounds& outer, const FrameExtents& frame) {
+  return {std::max(0, outer.width - frame.left - frame.right),
+          std::max(0, outer.height - frame.top - frame.bottom)};
+}
+
+WindowState stateOf(Qt::WindowStates states) {
+  if (states & Qt::WindowMinimized) return WindowState::Minimized;
+  if (states & (Qt::WindowMaximized | Qt::WindowFullScreen)) return WindowState::Maximized;
+  return WindowState::Normal;
+}
+
+Qt::WindowStates qtState(WindowState state) {
+  switch (state) {
+    case WindowState::Minimized:
+      return Qt::WindowMinimized;
+    case WindowState::Maximized:
+      return Qt::WindowMaximized;
+    case WindowState::Normal:
+      break;
+  }
+  return Qt::WindowNoState;
+}
+
+// Qt reads "[*]" in a title as the place of a modification mark; "[*][*]" shows "[*]".
+QString literalTitle(std::string_view caption) {
+  return toQString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
+}  // namespace
+
+QtWindowPeer::QtWindowPeer(platform::native::WindowEvents& events)
+    : events_(events), widget_(std::make_unique<WindowWidget>(*this)) {
+  reported_ = bounds();
+}
+
+QtWindowPeer::~QtWindowPeer() {
+  widget_->detach();
+}
+
+QWidget* QtWindowPeer::widget() const {
+  return widget_.get();
+}
+
+void QtWindowPeer::setBounds(Bounds outer) {
+  FlagScope scope(placing_);
+  placedWith_ = frameExtents();
+  requested_ = outer;
+  reported_ = outer;
+  clientSet_ = clientSize(outer, placedWith_);
+  // For a window, move() places the frame and resize() sizes the client area.
+  widget_->move(outer.left, outer.top);
+  widget_->resize(clientSet_);
+}
+
+Bounds QtWindowPeer::bounds() const {
+  const FrameExtents frame = frameExtents();
+  return {widget_->x(), widget_->y(), widget_->width() + frame.left + frame.right,
+          widget_->height() + frame.top + frame.bottom};
+}
+
+FrameExtents QtWindowPeer::frameExtents() const {
+  // A window manager frames a window before it maps it, so the frame of a window on the
+  // screen is its real one (none at all without a window manager).
+  const QWindow* window = widget_->windowHandle();
+  if (widget_->isVisible() && window != nullptr && window->isExposed()) {
+    const QRect client = widget_->geometry();
+    const QRect outer = widget_->frameGeometry();
+    knownFrame_ = FrameExtents{client.left() - outer.left(), client.top() - outer.top(),
+                               outer.right() - client.right(), outer.bottom() - client.bottom()};
+  }
+  return knownFrame_ ? *knownFrame_ : estimatedFrame(*widget_);
+}
+
+void QtWindowPeer::geometryChanged() {
+  if (placing_ || settlePending_) return;
+  // A move or a resize comes in steps (the frame placed, then the client area); the live
+  // object hears of the outcome once the steps are done.
+  settlePending_ = true;
+  QTimer::singleShot(0, widget_.get(), [this] {
+    settlePending_ = false;
+    settleGeometry();
+  });
+}
+
+void QtWindowPeer::settleGeometry() {
+  const FrameExtents frame = frameExtents();
+  if (!sameExtents(frame, placedWith_) && widget_->size() == clientSet_ &&
+      stateOf(widget_->windowState()) == WindowState::Normal) {
+    // The real frame differs from the one assumed when the bounds were set: keep the outer
+    // size that was asked for.
+    placedWith_ = frame;
+    clientSet_ = clientSize(requested_, frame);
+    widget_->resize(clientSet_);
+  }
+  const Bounds now = bounds();
+  if (now == reported_) return;
+  reported_ = now;
+  events_.onBoundsChanged(now);
+}
+
+void QtWindowPeer::stateChanged() {
+  const WindowState now = stateOf(widget_->windowState());
+  if (now == reportedState_) return;
+  reportedState_ = now;
+  events_.onStateChanged(now);
+}
+
+void QtWindowPeer::activated() {
+  events_.onActivated();
+}
+
+void QtWindowPeer::closeRequested() {
+  events_.onCloseRequested();
+}
+
+void QtWindowPeer::setCaption(std::string_view caption) {
+  widget_->setWindowTitle(literalTitle(caption));
+}
+
+void QtWindowPeer::setColor(platform::native::Rgb color) {
+  QPalette palette = widget_->palette();
+  palette.setColor(QPalette::Window, toQColor(color));
+  widget_->setPalette(palette);
+  widget_->setAutoFillBackground(true);
+}
+
+void QtWindowPeer::setVisible(bool visible) {
+  widget_->setVisible(visible);
+}
+
+void QtWindowPeer::setWindowState(WindowState state) {
+  reportedState_ = state;
+  widget_->setWindowState(qtState(state));
+}
+
+void QtWindowPeer::setTabOrder(const std::vector<platform::native::ControlPeer*>& controls) {
+  std::vector<QWidget*> widgets;
+  for (platform::native::ControlPeer* control : controls) {
+    const auto* qtControl = dynamic_cast<const QtControl*>(control);
+    if (qtControl != nullptr && qtControl->widget() != nullptr) {
+      widgets.push_back(qtControl->widget());
+    }
+  }
+  for (std::size_t i = 1; i < widgets.size(); ++i) QWidget::setTabOrder(widgets[i - 1], widgets[i]);
+}
+
+std::unique_ptr<platform::native::ButtonPeer> QtWindowPeer::createButton(
+    platform::native::ControlEvents& events) {
+  return std::make_unique<QtButtonPeer>(*widget_, events);
+}
+
+std::unique_ptr<platform::native::MemoPeer> QtWindowPeer::createMemo(
+    platform::native::ControlEvents& events) {
+  return std::make_unique<QtMemoPeer>(*widget_, events);
+}
+
+}  // namespace backends::qt

@@ -1,0 +1,65 @@
+// The window peer: a top-level widget placed by its outer frame, holding the controls.
+#pragma once
+
+#include <QSize>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "platform/native.h"
+
+namespace backends::qt {
+
+class WindowWidget;
+
+class QtWindowPeer : public platform::native::WindowPeer {
+ public:
+  explicit QtWindowPeer(platform::native::WindowEvents& events);
+  ~QtWindowPeer() override;
+  QtWindowPeer(const QtWindowPeer&) = delete;
+  QtWindowPeer& operator=(const QtWindowPeer&) = delete;
+
+  void setBounds(platform::native::Bounds outer) override;
+  platform::native::Bounds bounds() const override;
+  // The real frame once the window has been shown; before that the frame last seen, or an
+  // estimate from the style (none on a platform without window frames).
+  platform::native::FrameExtents frameExtents() const override;
+  void setCaption(std::string_view caption) override;
+  void setColor(platform::native::Rgb color) override;
+  void setVisible(bool visible) override;
+  void setWindowState(platform::native::WindowState state) override;
+  void setTabOrder(const std::vector<platform::native::ControlPeer*>& controls) override;
+  std::unique_ptr<platform::native::ButtonPeer> createButton(
+      platform::native::ControlEvents& events) override;
+  std::unique_ptr<platform::native::MemoPeer> createMemo(
+      platform::native::ControlEvents& events) override;
+
+  QWidget* widget() const;
+
+ private:
+  friend class WindowWidget;
+  // Called by the widget when the system has moved, resized, shown or re-stated it.
+  void geometryChanged();
+  // Keeps the outer size asked for once the real frame is known, and reports the bounds
+  // when they are not those that the live object knows.
+  void settleGeometry();
+  void stateChanged();
+  void activated();
+  void closeRequested();
+
+  platform::native::WindowEvents& events_;
+  std::unique_ptr<WindowWidget> widget_;
+  // The outer bounds last set, the frame assumed for them and the client size they gave.
+  platform::native::Bounds requested_;
+  platform::native::FrameExtents placedWith_;
+  QSize clientSet_;
+  bool placing_ = false;        // true while setBounds moves the widget
+  bool settlePending_ = false;  // a settleGeometry() is on its way
+  // The last bounds and state that the live object knows of, so that nothing is echoed.
+  platform::native::Bounds reported_;
+  platform::native::WindowState reportedState_ = platform::native::WindowState::Normal;
+  // The frame as last seen on the screen.
+  mutable std::optional<platform::native::FrameExtents> knownFrame_;
+};
+
+}  // namespace backends::qt

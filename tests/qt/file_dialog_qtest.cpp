@@ -1,0 +1,152 @@
+// The open and save dialogs, answered as a user would: the name typed, a button pressed.
+#include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "backends/qt/qt_backend.h"
+#include "tests/qt/dialog_answer.h"
+
+namespace backends::qt::testing {
+namespace {
+
+using platform::native::FileDialogRequest;
+
+QLineEdit& nameEdit(QFileDialog& dialog) {
+  return *dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+void press(QFileDialog& dialog, QDialogButtonBox::StandardButton which) {
+  dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(which)->click();
+}
+
+// Types the name and confirms it.
+void confirm(QFileDialog& dialog, const QString& name) {
+  nameEdit(dialog).setText(name);
+  press(dialog, dialog.acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                               : QDialogButtonBox::Open);
+}
+
+class FileDialogTest : public ::testing::Test {
+ protected:
+  std::string path(const char* name) const { return folder_.filePath(name).toStdString(); }
+
+  QtBackend backend_;
+  QTemporaryDir folder_;
+};
+
+TEST_F(FileDialogTest, SaveReturnsTheTypedNameWithoutAddingAnExtension) {
+  FileDialogRequest request;
+  request.save = true;
+  answerDialog<QFileDialog>([&](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Save As"));
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(dialog.nameFilters(), QStringList{QStringLiteral("All Files (*)")});
+    confirm(dialog, QString::fromStdString(path("memo")));
+  });
+  EXPECT_EQ(backend_.runFileDialog(request), path("memo"));
+}
+
+TEST_F(FileDialogTest, SaveOverAnExistingFileAsksNothing) {
+  QFile existing(QString::fromStdString(path("memo.txt")));
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.close();
+  FileDialogRequest request;
+  request.save = true;
+  // A question about replacing the file would stop the answer: say no to it, and fail.
+  QTimer::singleShot(500, [] {
+    if (QMessageBox* question = findDialog<QMessageBox>()) {
+      ADD_FAILURE() << "asked: " << question->text().toStdString();
+      question->reject();
+    }
+  });
+  answerDialog<QFileDialog>(
+      [&](QFileDialog& dialog) { confirm(dialog, QString::fromStdString(path("memo.txt"))); });
+  EXPECT_EQ(backend_.runFileDialog(request), path("memo.txt"));
+}
+
+TEST_F(FileDialogTest, OpenAcceptsAFileThatDoesNotExist) {
+  FileDialogRequest request;
+  answerDialog<QFileDialog>([&](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Open"));
+    confirm(dialog, QString::fromStdString(path("missing/none.txt")));
+  });
+  EXPECT_EQ(backend_.runFileDialog(request), path("missing/none.txt"));
+}
+
+TEST_F(FileDialogTest, OpensOnTheRememberedNameInItsFolder) {
+  FileDialogRequest request;
+  request.fileName = path("form.txt");
+  answerDialog<QFileDialog>([&](QFileDialog& dialog) {
+    EXPECT_EQ(nameEdit(dialog).text(), QStringLiteral("form.txt"));
+    EXPECT_EQ(dialog.directory().absolutePath(), folder_.path());
+    press(dialog, QDialogButtonBox::Open);
+  });
+  EXPECT_EQ(backend_.runFileDialog(request), path("form.txt"));
+}
+
+TEST_F(FileDialogTest, TheRequestsTitleFolderAndFiltersAreUsed) {
+  FileDialogRequest request;
+  request.title = "Abrir propiedades";
+  request.initialDir = folder_.path().toStdString();
+  request.filter = "Propiedades|*.prop;*.txt|Todos|*.*";
+  request.filterIndex = 2;
+  answerDialog<QFileDialog>([&](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Abrir propiedades"));
+    EXPECT_EQ(dialog.directory().absolutePath(), folder_.path());
+    EXPECT_EQ(dialog.nameFilters(), (QStringList{QStringLiteral("Propiedades (*.prop *.txt)"),
+                                                 QStringLiteral("Todos (*.*)")}));
+    EXPECT_EQ(dialog.selectedNameFilter(), QStringLiteral("Todos (*.*)"));
+    press(dialog, QDialogButtonBox::Cancel);
+  });
+  EXPECT_EQ(backend_.runFileDialog(request), std::nullopt);
+}
+
+TEST_F(FileDialogTest, CancelReturnsNothing) {
+  FileDialogRequest request;
+  request.fileName = path("form.txt");
+  answerDialog<QFileDialog>([](QFileDialog& dialog) { press(dialog, QDialogButtonBox::Cancel); });
+  EXPECT_EQ(backend_.runFileDialog(request), std::nullopt);
+}
+
+TEST_F(FileDialogTest, ANameLongerThanTheBufferCountsAsCancel) {
+  FileDialogRequest request;
+  const std::string fits = path("a");
+  request.bufferSize = static_cast<int>(fits.size()) + 1;  // the name and its null
+  answerDialog<QFileDialog>(
+      [&](QFileDialog& dialog) { confirm(dialog, QString::fromStdString(fits)); });
+  EXPECT_EQ(backend_.runFileDialog(request), fits);
+  answerDialog<QFileDialog>(
+      [&](QFileDialog& dialog) { confirm(dialog, QString::fromStdString(path("ab"))); });
+  EXPECT_EQ(backend_.runFileDialog(request), std::nullopt);
+}
+
+// The name goes to the file system as its own bytes, so that the file the user chose is the
+// file that is opened; the remembered name comes back the same way.
+TEST_F(FileDialogTest, NamesAreTheFileSystemsBytes) {
+  FileDialogRequest request;
+  request.save = true;
+  const std::string name = path("grabaci\xC3\xB3n");
+  answerDialog<QFileDialog>([&](QFileDialog& dialog) {
+    confirm(dialog, folder_.filePath(QString::fromUtf16(u"grabaci\u00F3n")));
+  });
+  EXPECT_EQ(backend_.runFileDialog(request), name);
+  request.fileName = name;
+  answerDialog<QFileDialog>([&](QFileDialog& dialog) {
+    EXPECT_EQ(nameEdit(dialog).text(), QString::fromUtf16(u"grabaci\u00F3n"));
+    press(dialog, QDialogButtonBox::Save);
+  });
+  EXPECT_EQ(backend_.runFileDialog(request), name);
+}
+
+}  // namespace
+}  // namespace backends::qt::testing

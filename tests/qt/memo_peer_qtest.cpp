@@ -1,0 +1,174 @@
+// The memo peer: its lines as the editor lays them out, its text, and the edits it reports.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <string>
+#include <vector>
+
+#include "backends/qt/memo_peer.h"
+#include "tests/qt/window_fixture.h"
+
+namespace backends::qt::testing {
+namespace {
+
+using platform::native::FontSpec;
+using ::testing::ElementsAre;
+using Lines = std::vector<std::string>;
+
+// A fixed-pitch font, so that the wrapping below does not depend on a glyph's width.
+const FontSpec kMonospace{"DejaVu Sans Mono", -10, 1, 2};
+
+class MemoPeerTest : public WindowFixture {
+ protected:
+  MemoPeerTest() : memo_(window_->createMemo(memoEvents_)) {
+    memo_->setFont(kMonospace);
+    memo_->setBounds({8, 8, width(6), 177});
+  }
+
+  // A memo width whose text area holds the given number of characters and not one more.
+  int width(int characters) const {
+    QPlainTextEdit& edit = editor();
+    edit.ensurePolished();
+    // The frame and the document's margin on each side, one pixel for the cursor, and two
+    // to spare: less than one character more.
+    const int margins =
+        2 * edit.frameWidth() + 2 * static_cast<int>(edit.document()->documentMargin()) + 1 + 2;
+    return margins + characters * QFontMetrics(edit.font()).horizontalAdvance(u'x');
+  }
+
+  QPlainTextEdit& editor() const { return *static_cast<QtMemoPeer&>(*memo_).editor(); }
+
+  RecordingControlEvents memoEvents_;
+  std::unique_ptr<platform::native::MemoPeer> memo_;
+};
+
+struct LayoutCase {
+  const char* name;
+  std::string text;
+  bool wordWrap;
+  Lines lines;
+};
+
+class MemoLayoutTest : public MemoPeerTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+// The window is never shown: the memo lays its text out for the width it was given all the same.
+TEST_P(MemoLayoutTest, LinesAreTheEditorsLines) {
+  memo_->setWordWrap(GetParam().wordWrap);
+  memo_->setText(GetParam().text);
+  EXPECT_EQ(memo_->lines(), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MemoLayoutTest,
+    ::testing::Values(
+        LayoutCase{"WrappedParagraphAndFinalBreak",
+                   "uno dos tres\r\nseis\r\n",
+                   true,
+                   {"uno ", "dos ", "tres", "seis"}},
+        LayoutCase{"BlanksStayAtTheEndOfTheLine", "uno   dos", true, {"uno   ", "dos"}},
+        LayoutCase{"LongWordBreaksAtTheCharacter", "abcdefghij", true, {"abcdef", "ghij"}},
+        LayoutCase{"NoWordWrap", "uno dos tres", false, {"uno dos tres"}},
+        LayoutCase{"EmptyLinesCount", "a\r\n\r\nb", true, {"a", "", "b"}},
+        LayoutCase{"OnlyTheLastBreakIsNotCounted", "a\r\n\r\n", true, {"a", ""}},
+        LayoutCase{"OneBreakIsOneEmptyLine", "\r\n", true, {""}},
+        LayoutCase{"EmptyMemoHasNoLines", "", true, {}},
+        LayoutCase{"LoneCrAndLfBreakLines", "a\rb\nc", true, {"a", "b", "c"}}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MemoPeerTest, LinesFollowTheWidthOfAShownMemo) {
+  memo_->setText("uno dos tres");
+  showActive();
+  memo_->setBounds({8, 8, width(8), 177});
+  EXPECT_EQ(memo_->lines(), (Lines{"uno dos ", "tres"}));
+}
+
+TEST_F(MemoPeerTest, EachLineIsCutTo4096Characters) {
+  memo_->setWordWrap(false);
+  memo_->setText(std::string(5000, 'x') + "\r\nabc");
+  EXPECT_EQ(memo_->lines(), (Lines{std::string(4096, 'x'), "abc"}));
+}
+
+TEST_F(MemoPeerTest, TextRoundTripsThroughTheEditorInTheCodePage) {
+  // ó, € and a non-breaking space, which toPlainText() would turn into a space.
+  const std::string text = "Prueba de \r\ngrabaci\xF3n \x80\xA0\r\n";
+  memo_->setBounds({8, 8, width(20), 177});
+  memo_->setText(text);
+  EXPECT_EQ(memo_->text(), text);
+  EXPECT_EQ(editor().document()->findBlockByNumber(1).text(),
+            QString::fromUtf16(u"grabaci\u00F3n \u20AC\u00A0"));
+  EXPECT_EQ(memo_->lines(), (Lines{"Prueba de ", "grabaci\xF3n \x80\xA0"}));
+}
+
+TEST_F(MemoPeerTest, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+  editor().setPlainText(QString::fromUtf16(u"\u03A9 ok"));
+  EXPECT_EQ(memo_->text(), "? ok");
+}
+
+TEST_F(MemoPeerTest, OnlyTheUsersEditsAreReported) {
+  memo_->setText("abc");
+  EXPECT_THAT(memoEvents_.log, ElementsAre());
+  QTest::keyClicks(&editor(), "x");
+  EXPECT_THAT(memoEvents_.log, ElementsAre("edited"));
+}
+
+TEST_F(MemoPeerTest, EnterAndShiftEnterBothBreakTheLine) {
+  memo_->setText("");
+  QTest::keyClicks(&editor(), "ab");
+  QTest::keyClick(&editor(), Qt::Key_Return);
+  QTest::keyClicks(&editor(), "cd");
+  QTest::keyClick(&editor(), Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyClicks(&editor(), "ef");
+  EXPECT_EQ(memo_->text(), "ab\r\ncd\r\nef");
+  EXPECT_EQ(memo_->lines(), (Lines{"ab", "cd", "ef"}));
+}
+
+TEST_F(MemoPeerTest, ReadOnlyMemoTakesNoTyping) {
+  memo_->setText("abc");
+  memo_->setReadOnly(true);
+  QTest::keyClicks(&editor(), "x");
+  EXPECT_EQ(memo_->text(), "abc");
+  EXPECT_THAT(memoEvents_.log, ElementsAre());
+}
+
+// The number of pixels of the image that are (nearly) pure red.
+int redPixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++count;
+    }
+  }
+  return count;
+}
+
+TEST_F(MemoPeerTest, PaintsItsColourAndItsFontsColour) {
+  memo_->setColor(0x00336699);  // 0x00BBGGRR
+  FontSpec font = kMonospace;
+  font.color = 0x000000FF;
+  font.bold = true;
+  memo_->setFont(font);
+  memo_->setText("MMMM");
+  showActive();
+  const QImage image = editor().grab().toImage();
+  EXPECT_EQ(image.pixelColor(editor().width() / 2, editor().height() - 10),
+            QColor(0x99, 0x66, 0x33));
+  EXPECT_GT(redPixels(image), 0);
+}
+
+TEST_F(MemoPeerTest, GainingTheFocusIsReported) {
+  RecordingControlEvents buttonEvents;
+  auto button = window_->createButton(buttonEvents);
+  showActive();
+  button->setFocus();
+  memoEvents_.log.clear();
+  memo_->setFocus();
+  EXPECT_TRUE(memo_->focused());
+  EXPECT_THAT(memoEvents_.log, ElementsAre("focused"));
+}
+
+}  // namespace
+}  // namespace backends::qt::testing
