@@ -58,6 +58,11 @@ class TComponent : public TPersistent {
   virtual void EndReading() {}
   virtual void Loaded() { loading_ = false; }
 
+  // A reading that creates this component from a nested block makes it stand on the object
+  // whose block holds that nested block; controls take it as their parent. By default a
+  // component stands on nothing, so this does nothing.
+  virtual void SetParentComponent(TComponent* /*parent*/) {}
+
   // The design position of a component that is not a control (its icon at design time).
   int DesignLeft() const { return designLeft_; }
   int DesignTop() const { return designTop_; }

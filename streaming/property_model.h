@@ -164,15 +164,19 @@ class ClassBuilder {
 };
 
 // The type information of every class with published properties, found by class name.
-// Registering is idempotent; the layer that defines a class registers it once.
-void registerClassInfo(const ClassInfo& info);
+// Registering is idempotent by name (ignoring ASCII case): the first registration stays and
+// is returned again. The registry keeps its own copy, whose address never changes; a parent
+// pointer in a class table must point at a table that lives as long (a static, or the
+// registry's copy of the parent).
+const ClassInfo& registerClassInfo(const ClassInfo& info);
+// Ignoring ASCII case; nullptr when no class of that name is registered.
 const ClassInfo* findClassInfo(std::string_view className);
 // The class of a live object; EClassNotFound "Class %s not found" when it has none.
 const ClassInfo& classInfoOf(const TPersistent& object);
 
 // The classes registered with the platform, which a reading may create besides the
-// classes of the root's published fields.
-void registerClass(const ClassInfo& info);
+// classes of the root's published fields. Registering also registers the type information.
+const ClassInfo& registerClass(const ClassInfo& info);
 const ClassInfo* findRegisteredClass(std::string_view className);
 
 // Typed helpers, so that class tables read like declarations.
@@ -195,7 +199,9 @@ PropertyDescriptor ordinalProperty(std::string_view name, PropertyKind kind, V (
   d.getOrdinal = [getter](const TPersistent& o) {
     return static_cast<std::int64_t>((as<C>(o).*getter)());
   };
-  d.setOrdinal = [setter](TPersistent& o, std::int64_t v) { (as<C>(o).*setter)(static_cast<V>(v)); };
+  d.setOrdinal = [setter](TPersistent& o, std::int64_t v) {
+    (as<C>(o).*setter)(static_cast<V>(v));
+  };
   return d;
 }
 
@@ -266,9 +272,9 @@ PropertyDescriptor objectProperty(std::string_view name, O& (C::*getter)() const
 }
 
 template <typename C>
-PropertyDescriptor eventProperty(std::string_view name,
-                                 platform::TNotifyEvent (C::*getter)() const,
-                                 void (C::*setter)(platform::TNotifyEvent), StoredRule stored = {}) {
+PropertyDescriptor eventProperty(std::string_view name, platform::TNotifyEvent (C::*getter)() const,
+                                 void (C::*setter)(platform::TNotifyEvent),
+                                 StoredRule stored = {}) {
   PropertyDescriptor d;
   d.name = name;
   d.kind = PropertyKind::Event;
