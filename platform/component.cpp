@@ -7,7 +7,9 @@
 
 namespace platform {
 namespace {
-constexpr std::string_view kDuplicateName = "A component named %s already exists";
+// "A component named %s already exists", in two pieces around the name.
+constexpr std::string_view kDuplicateNameBefore = "A component named ";
+constexpr std::string_view kDuplicateNameAfter = " already exists";
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 }  // namespace
@@ -34,8 +36,9 @@ void TComponent::SetName(std::string name) {
   if (owner_ != nullptr && !name.empty()) {
     TComponent* other = owner_->FindComponent(name);
     if (other != nullptr && other != this) {
-      std::string message(kDuplicateName);
-      message.replace(message.find("%s"), 2, name);
+      std::string message(kDuplicateNameBefore);
+      message += name;
+      message += kDuplicateNameAfter;
       throw EComponentError(std::move(message));
     }
   }

@@ -38,7 +38,7 @@ class TStrings : public TPersistent {
   // Replaces the whole content by the source's strings (the source may be this list).
   void Assign(const TStrings& source) { SetStrings(source.ToVector()); }
   // Replaces the whole content by the given strings.
-  void SetStrings(std::vector<std::string> strings);
+  virtual void SetStrings(std::vector<std::string> strings);
   std::vector<std::string> ToVector() const;
 };
 

@@ -1,0 +1,156 @@
+// The headless peers: remembered values, the focus within a window, and the user's actions.
+#include "backends/headless/headless_peers.h"
+
+#include <algorithm>
+
+#include "backends/headless/headless_backend.h"
+#include "backends/headless/text_layout.h"
+
+namespace backends::headless {
+namespace {
+
+// The memo's text area is narrower than the memo by this many pixels.
+constexpr int kMemoTextMargin = 8;
+
+}  // namespace
+
+HeadlessControlState::HeadlessControlState(HeadlessWindowPeer& window,
+                                           native::ControlEvents& events)
+    : window_(&window), events_(events) {
+  window.controls_.push_back(this);
+}
+
+HeadlessControlState::~HeadlessControlState() {
+  if (window_ == nullptr) return;
+  auto& controls = window_->controls_;
+  controls.erase(std::remove(controls.begin(), controls.end(), this), controls.end());
+  if (window_->focused_ == this) window_->focused_ = nullptr;
+}
+
+void HeadlessControlState::storeBounds(native::Bounds bounds) {
+  bounds_ = bounds;
+  boundsLog_.push_back(bounds);
+}
+
+bool HeadlessControlState::hasFocus() const {
+  return window_ != nullptr && window_->focused_ == this;
+}
+
+void HeadlessControlState::takeFocus() {
+  if (window_ != nullptr) window_->focused_ = this;
+}
+
+bool HeadlessControlState::userFocus() {
+  if (!visible_ || !enabled_ || window_ == nullptr) return false;
+  if (!hasFocus()) {
+    takeFocus();
+    events_.onFocused();
+  }
+  return true;
+}
+
+bool HeadlessButtonPeer::userClick() {
+  if (!userFocus()) return false;
+  events().onClick();
+  return true;
+}
+
+bool HeadlessMemoPeer::userType(std::string text) {
+  if (readOnly_ || !userFocus()) return false;
+  setText(text);
+  events().onTextEdited();
+  return true;
+}
+
+void HeadlessMemoPeer::setBounds(native::Bounds bounds) {
+  storeBounds(bounds);
+  layout_.reset();
+}
+
+void HeadlessMemoPeer::setFont(const native::FontSpec& font) {
+  storeFont(font);
+  layout_.reset();
+}
+
+void HeadlessMemoPeer::setText(std::string_view text) {
+  text_ = text;
+  layout_.reset();
+}
+
+void HeadlessMemoPeer::setWordWrap(bool wordWrap) {
+  wordWrap_ = wordWrap;
+  layout_.reset();
+}
+
+std::vector<std::string> HeadlessMemoPeer::lines() const {
+  if (layout_ == nullptr) {
+    layout_ = std::make_unique<std::vector<std::string>>(
+        layOutLines(text_, bounds().width - kMemoTextMargin, characterWidth(font()), wordWrap_));
+  }
+  return *layout_;
+}
+
+HeadlessWindowPeer::HeadlessWindowPeer(HeadlessBackend& backend, native::WindowEvents& events)
+    : backend_(&backend), events_(events) {
+  backend.windows_.push_back(this);
+}
+
+HeadlessWindowPeer::~HeadlessWindowPeer() {
+  for (HeadlessControlState* control : controls_) control->window_ = nullptr;
+  if (backend_ != nullptr) backend_->windowGone(*this);
+}
+
+HeadlessButtonPeer* HeadlessWindowPeer::findButton(std::string_view caption) const {
+  for (HeadlessControlState* control : controls_) {
+    auto* button = dynamic_cast<HeadlessButtonPeer*>(control);
+    if (button != nullptr && button->caption() == caption) return button;
+  }
+  return nullptr;
+}
+
+HeadlessMemoPeer* HeadlessWindowPeer::findMemo() const {
+  for (HeadlessControlState* control : controls_) {
+    if (auto* memo = dynamic_cast<HeadlessMemoPeer*>(control)) return memo;
+  }
+  return nullptr;
+}
+
+void HeadlessWindowPeer::setBounds(native::Bounds outer) {
+  bounds_ = outer;
+  boundsLog_.push_back(outer);
+}
+
+void HeadlessWindowPeer::setVisible(bool visible) {
+  const bool shown = visible && !visible_;
+  visible_ = visible;
+  if (shown) events_.onActivated();
+}
+
+void HeadlessWindowPeer::userSetBounds(native::Bounds outer) {
+  setBounds(outer);
+  events_.onBoundsChanged(outer);
+}
+
+void HeadlessWindowPeer::userActivate() {
+  events_.onActivated();
+}
+
+void HeadlessWindowPeer::userSetWindowState(native::WindowState state) {
+  state_ = state;
+  events_.onStateChanged(state);
+}
+
+void HeadlessWindowPeer::userClose() {
+  events_.onCloseRequested();
+}
+
+std::unique_ptr<native::ButtonPeer> HeadlessWindowPeer::createButton(
+    native::ControlEvents& events) {
+  return std::make_unique<HeadlessButtonPeer>(*this, events);
+}
+
+std::unique_ptr<native::MemoPeer> HeadlessWindowPeer::createMemo(native::ControlEvents& events) {
+  return std::make_unique<HeadlessMemoPeer>(*this, events);
+}
+
+}  // namespace backends::headless

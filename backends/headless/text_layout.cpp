@@ -1,0 +1,58 @@
+// The headless memo's layout: fixed-width characters, breaks before a word that does not fit.
+#include "backends/headless/text_layout.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/memo_text.h"
+#include "platform/mul_div.h"
+
+namespace backends::headless {
+namespace {
+
+// Appends the lines of one paragraph, each at most `capacity` characters before the blanks
+// that end it.
+void wrapParagraph(std::string_view paragraph, std::size_t capacity,
+                   std::vector<std::string>& lines) {
+  std::size_t start = 0;
+  while (paragraph.size() - start > capacity) {
+    // The last blank that still leaves the text before it within the line.
+    const std::size_t blank = paragraph.find_last_of(' ', start + capacity);
+    std::size_t end;
+    if (blank != std::string_view::npos && blank > start) {
+      end = blank + 1;
+      while (end < paragraph.size() && paragraph[end] == ' ') ++end;
+    } else {
+      end = start + capacity;  // a word longer than the line breaks at the character
+    }
+    lines.emplace_back(paragraph.substr(start, end - start));
+    start = end;
+  }
+  if (start < paragraph.size() || start == 0) lines.emplace_back(paragraph.substr(start));
+}
+
+}  // namespace
+
+int characterWidth(const platform::native::FontSpec& font) {
+  return std::max(1, platform::MulDiv(std::abs(font.height), 6, 11));
+}
+
+std::vector<std::string> layOutLines(std::string_view text, int textAreaWidth, int characterWidth,
+                                     bool wordWrap) {
+  const std::size_t capacity =
+      static_cast<std::size_t>(std::max(1, textAreaWidth / std::max(1, characterWidth)));
+  std::vector<std::string> lines;
+  for (std::string_view paragraph : platform::splitParagraphs(text)) {
+    if (wordWrap) {
+      wrapParagraph(paragraph, capacity, lines);
+    } else {
+      lines.emplace_back(paragraph);
+    }
+  }
+  for (std::string& line : lines) {
+    if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
+  }
+  return lines;
+}
+
+}  // namespace backends::headless

@@ -1,0 +1,53 @@
+// TCustomEdit: the text, held by the peer while there is one, and the user's edits.
+#include "platform/custom_edit.h"
+
+namespace platform {
+
+TCustomEdit::TCustomEdit() {
+  initColor(clWindow, false);
+  initTabStop(true);
+}
+
+std::string TCustomEdit::Text() const {
+  native::MemoPeer* peer = textPeer();
+  return peer != nullptr ? peer->text() : text_;
+}
+
+void TCustomEdit::SetText(std::string value) {
+  if (native::MemoPeer* peer = textPeer()) {
+    peer->setText(value);
+  } else {
+    text_ = std::move(value);
+  }
+  if (!Loading()) changed();
+}
+
+void TCustomEdit::SetReadOnly(bool value) {
+  readOnly_ = value;
+  if (native::MemoPeer* peer = textPeer()) peer->setReadOnly(value);
+}
+
+void TCustomEdit::syncPeer() {
+  TWinControl::syncPeer();
+  if (native::MemoPeer* peer = textPeer()) {
+    peer->setReadOnly(readOnly_);
+    peer->setText(text_);
+    text_.clear();
+  }
+}
+
+void TCustomEdit::peerReleasing() {
+  if (native::MemoPeer* peer = textPeer()) text_ = peer->text();
+  TWinControl::peerReleasing();
+}
+
+void TCustomEdit::peerTextEdited() {
+  modified_ = true;
+  changed();
+}
+
+void TCustomEdit::changed() {
+  OnChange()(this);
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+// TCustomMemo: the memo's peer, its wrapping and its lines.
+#include "platform/memo.h"
+
+#include "platform/memo_text.h"
+
+namespace platform {
+namespace {
+
+// The longest line the memo hands out.
+constexpr std::size_t kMaxLineLength = 4096;
+
+}  // namespace
+
+TCustomMemo::TCustomMemo() : lines_(std::make_unique<TMemoStrings>(*this)) {
+  initBounds(0, 0, 185, 89);
+}
+
+std::vector<std::string> TCustomMemo::laidOutLines() const {
+  if (memoPeer_ != nullptr) return memoPeer_->lines();
+  const std::string text = Text();
+  std::vector<std::string> lines;
+  for (std::string_view paragraph : splitParagraphs(text)) {
+    lines.emplace_back(paragraph.substr(0, kMaxLineLength));
+  }
+  return lines;
+}
+
+void TCustomMemo::SetWordWrap(bool value) {
+  wordWrap_ = value;
+  if (memoPeer_ != nullptr) memoPeer_->setWordWrap(value);
+}
+
+void TCustomMemo::Loaded() {
+  TCustomEdit::Loaded();
+  SetModified(false);
+}
+
+std::unique_ptr<native::ControlPeer> TCustomMemo::createPeer(native::WindowPeer& window,
+                                                             native::ControlEvents& events) {
+  std::unique_ptr<native::MemoPeer> peer = window.createMemo(events);
+  memoPeer_ = peer.get();
+  return peer;
+}
+
+void TCustomMemo::syncPeer() {
+  if (memoPeer_ != nullptr) memoPeer_->setWordWrap(wordWrap_);
+  TCustomEdit::syncPeer();
+}
+
+void TCustomMemo::peerReleasing() {
+  TCustomEdit::peerReleasing();
+  memoPeer_ = nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+// TMemoStrings: the memo's lines read from its layout and written into its text.
+#include "platform/memo_strings.h"
+
+#include "platform/memo.h"
+#include "platform/memo_text.h"
+
+namespace platform {
+
+int TMemoStrings::Count() const {
+  return static_cast<int>(memo_.laidOutLines().size());
+}
+
+std::string TMemoStrings::Get(int index) const {
+  std::vector<std::string> lines = memo_.laidOutLines();
+  if (index < 0 || index >= static_cast<int>(lines.size())) raiseIndexOutOfBounds(index);
+  return std::move(lines[static_cast<std::size_t>(index)]);
+}
+
+void TMemoStrings::Insert(int index, std::string s) {
+  std::vector<std::string> lines = memo_.laidOutLines();
+  const int count = static_cast<int>(lines.size());
+  if (index < 0 || index > count) raiseIndexOutOfBounds(index);
+  if (index == count) {
+    // Appending keeps the text before it as it is, wrapped paragraphs included.
+    std::string text = memo_.Text();
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
+    text += s;
+    text += "\r\n";
+    memo_.SetText(std::move(text));
+    return;
+  }
+  lines.insert(lines.begin() + index, std::move(s));
+  memo_.SetText(textOfLines(lines));
+}
+
+void TMemoStrings::Delete(int index) {
+  std::vector<std::string> lines = memo_.laidOutLines();
+  if (index < 0 || index >= static_cast<int>(lines.size())) raiseIndexOutOfBounds(index);
+  lines.erase(lines.begin() + index);
+  memo_.SetText(textOfLines(lines));
+}
+
+void TMemoStrings::Clear() {
+  memo_.SetText(std::string());
+}
+
+void TMemoStrings::SetStrings(std::vector<std::string> strings) {
+  memo_.SetText(textOfLines(strings));
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+// TMemoStrings: the memo's lines as a string list over the memo's text.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/strings.h"
+
+namespace platform {
+
+class TCustomMemo;
+
+// Count and Get read the lines as the memo lays them out (a wrapped paragraph is several
+// lines; no empty line after a final break; at most 4096 characters each). Insert, Delete,
+// Clear and SetStrings rewrite the memo's text, every line followed by CR LF: a string added
+// at the end is appended to the text; any other insertion or deletion rewrites the text from
+// the lines as laid out, so that a wrapped paragraph becomes separate lines.
+class TMemoStrings : public TStrings {
+ public:
+  explicit TMemoStrings(TCustomMemo& memo) : memo_(memo) {}
+
+  std::string_view ClassName() const override { return "TMemoStrings"; }
+
+  int Count() const override;
+  std::string Get(int index) const override;
+  void Insert(int index, std::string s) override;
+  void Delete(int index) override;
+  void Clear() override;
+  // The text becomes the strings, each followed by CR LF, in one step.
+  void SetStrings(std::vector<std::string> strings) override;
+
+ private:
+  TCustomMemo& memo_;
+};
+
+}  // namespace platform

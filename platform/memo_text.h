@@ -1,0 +1,18 @@
+// The memo's text as paragraphs: splitting at line breaks and joining with CR LF.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The paragraphs of a text: each ends at CR LF, CR or LF; the empty paragraph after a final
+// break is not counted, and an empty text has none.
+std::vector<std::string_view> splitParagraphs(std::string_view text);
+
+// The text of the lines: each followed by CR LF, the last too, so that an empty last line
+// stays a line.
+std::string textOfLines(const std::vector<std::string>& lines);
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+// The memo's lines as it lays them out on its peer, and its text written through Lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/exception.h"
+#include "tests/platform/expect_failure.h"
+#include "tests/platform/form_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class MemoLinesTest : public testing_support::FormFixture {};
+
+// The memo is 137 pixels wide: 129 for text, 21 characters of the -11 font.
+TEST_F(MemoLinesTest, LinesAreTheTextAsLaidOut) {
+  struct Case {
+    const char* name;
+    std::string text;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"empty memo", "", {}},
+      {"final break not counted", "a\r\nb\r\n", {"a", "b"}},
+      {"empty last line kept", "a\r\n\r\n", {"a", ""}},
+      {"no final break", "a\r\nb", {"a", "b"}},
+      {"paragraph wrapped before the word that does not fit",
+       "Prueba de grabacion lectura",
+       {"Prueba de grabacion ", "lectura"}},
+      {"a word longer than a line breaks at the character",
+       std::string(30, 'x'),
+       {std::string(21, 'x'), std::string(9, 'x')}},
+  };
+  for (const Case& c : cases) {
+    memo->SetText(c.text);
+    EXPECT_EQ(memo->Lines().ToVector(), c.lines) << c.name;
+    EXPECT_EQ(memo->Lines().Count(), static_cast<int>(c.lines.size())) << c.name;
+  }
+}
+
+TEST_F(MemoLinesTest, LinesFollowTheWidthTheFontAndWordWrap) {
+  const std::string text = "aaaa bbbb cccc";
+  memo->SetText(text);
+  EXPECT_EQ(memo->Lines().ToVector(), Lines{text});
+  memo->SetWidth(8 + 6 * 10);
+  EXPECT_EQ(memo->Lines().ToVector(), (Lines{"aaaa bbbb ", "cccc"}));
+  memo->SetWidth(137);
+  memo->Font().SetHeight(-22);  // 12 pixels a character: 10 a line
+  EXPECT_EQ(memo->Lines().ToVector(), (Lines{"aaaa bbbb ", "cccc"}));
+  memo->SetWordWrap(false);
+  EXPECT_EQ(memo->Lines().ToVector(), Lines{text});
+}
+
+TEST_F(MemoLinesTest, ALineIsCutTo4096Characters) {
+  memo->SetWordWrap(false);
+  memo->SetText(std::string(5000, 'x') + "\r\nend");
+  EXPECT_EQ(memo->Lines().ToVector(), (Lines{std::string(4096, 'x'), "end"}));
+}
+
+TEST_F(MemoLinesTest, SetStringsReplacesTheWholeText) {
+  memo->SetText("old");
+  memo->Lines().SetStrings({"Prueba de ", "grabaci\xF3n/lectura", "de componentes"});
+  EXPECT_EQ(memo->Text(), "Prueba de \r\ngrabaci\xF3n/lectura\r\nde componentes\r\n");
+  EXPECT_EQ(memoPeer().text(), memo->Text());
+  EXPECT_EQ(memo->Lines().ToVector(),
+            (Lines{"Prueba de ", "grabaci\xF3n/lectura", "de componentes"}));
+  memo->Lines().SetStrings({});
+  EXPECT_EQ(memo->Text(), "");
+}
+
+TEST_F(MemoLinesTest, AddKeepsAWrappedParagraphWhole) {
+  memo->SetText("Prueba de grabacion lectura");
+  memo->Lines().Add("z");
+  EXPECT_EQ(memo->Text(), "Prueba de grabacion lectura\r\nz\r\n");
+  EXPECT_EQ(memo->Lines().ToVector(), (Lines{"Prueba de grabacion ", "lectura", "z"}));
+}
+
+TEST_F(MemoLinesTest, InsertAndDeleteWorkOnTheLinesAsLaidOut) {
+  memo->Lines().SetStrings({"a", "b", "c"});
+  memo->Lines().Delete(0);
+  memo->Lines().Insert(1, "x");
+  EXPECT_EQ(memo->Text(), "b\r\nx\r\nc\r\n");
+  memo->Lines().Clear();
+  EXPECT_EQ(memo->Lines().Count(), 0);
+}
+
+TEST_F(MemoLinesTest, AnIndexOutsideTheLinesFails) {
+  using testing_support::expectFailure;
+  memo->Lines().SetStrings({"a"});
+  expectFailure<platform::EStringListError>([&] { memo->Lines().Get(1); }, "EStringListError",
+                                            "List index out of bounds (1)");
+  expectFailure<platform::EStringListError>([&] { memo->Lines().Insert(2, "x"); },
+                                            "EStringListError", "List index out of bounds (2)");
+  expectFailure<platform::EStringListError>([&] { memo->Lines().Delete(-1); }, "EStringListError",
+                                            "List index out of bounds (-1)");
+  EXPECT_EQ(memo->Text(), "a\r\n");
+}
+
+TEST_F(MemoLinesTest, TheTextOutlivesThePeer) {
+  memo->SetText("Prueba de grabacion lectura");
+  memo->SetParent(nullptr);
+  EXPECT_EQ(memo->Peer(), nullptr);
+  // Without a peer nothing lays the text out: a paragraph is one line.
+  EXPECT_EQ(memo->Lines().ToVector(), Lines{"Prueba de grabacion lectura"});
+  memo->SetParent(form.get());
+  EXPECT_EQ(memoPeer().text(), "Prueba de grabacion lectura");
+  EXPECT_EQ(memo->Lines().Count(), 2);
+}
+
+TEST_F(MemoLinesTest, TheUsersEditSetsModifiedUntilAReadingEnds) {
+  int changes = 0;
+  struct Counter : platform::TPersistent {
+    std::string_view ClassName() const override { return "Counter"; }
+    void changed(platform::TPersistent*) { ++*count; }
+    int* count = nullptr;
+  } counter;
+  counter.count = &changes;
+  memo->SetOnChange({&counter, platform::methodThunk<Counter, &Counter::changed>});
+  EXPECT_FALSE(memo->Modified());
+  ASSERT_TRUE(memoPeer().userType("typed"));
+  EXPECT_TRUE(memo->Modified());
+  EXPECT_EQ(memo->Text(), "typed");
+  EXPECT_EQ(changes, 1);
+  memo->BeginReading();
+  memo->Loaded();
+  EXPECT_FALSE(memo->Modified());
+}
+
+}  // namespace
