@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/custom_form.h"
 #include "platform/exception.h"
 
 namespace platform {
@@ -16,9 +17,25 @@ constexpr char kPathSeparator = '\\';
 constexpr char kPathSeparator = '/';
 #endif
 
+// The system reports at most this many characters of the executable's path.
+constexpr std::string::size_type kMaxPathLength = 255;
+
+std::string reportedPath(const native::Backend& backend) {
+  std::string path = backend.executablePath();
+  if (path.size() > kMaxPathLength) path.resize(kMaxPathLength);
+  return path;
+}
+
+std::string afterLastSeparator(const std::string& path) {
+  const std::string::size_type separator = path.rfind(kPathSeparator);
+  return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
 }  // namespace
 
-TApplication* Application() { return theApplication; }
+TApplication* Application() {
+  return theApplication;
+}
 
 TApplication::TApplication(native::Backend& backend) : backend_(backend) {
   title_ = titleFromExecutablePath(backend_);
@@ -30,7 +47,9 @@ TApplication::~TApplication() {
   if (theApplication == this) theApplication = nullptr;
 }
 
-void TApplication::addForm(TComponent& form) { forms_.push_back(&form); }
+void TApplication::addForm(TComponent& form) {
+  forms_.push_back(&form);
+}
 
 void TApplication::removeForm(TComponent& form) {
   forms_.erase(std::remove(forms_.begin(), forms_.end(), &form), forms_.end());
@@ -46,18 +65,34 @@ void TApplication::HandleException(const std::exception& e) {
   backend_.showErrorBox(title_, withFullStop(e.what()));
 }
 
-int TApplication::Run() { return backend_.runMessageLoop(); }
+int TApplication::Run() {
+  if (auto* form = dynamic_cast<TCustomForm*>(MainForm())) {
+    switch (backend_.showRequest()) {
+      case kShowMaximized:
+        form->SetWindowState(wsMaximized);
+        break;
+      case kShowMinNoActive:
+        form->SetWindowState(wsMinimized);
+        break;
+      default:
+        break;
+    }
+    form->SetVisible(true);
+  }
+  return backend_.runMessageLoop();
+}
 
-void TApplication::Terminate() { backend_.quit(0); }
+void TApplication::Terminate() {
+  backend_.quit(0);
+}
+
+std::string executableFileName(const native::Backend& backend) {
+  return afterLastSeparator(reportedPath(backend));
+}
 
 std::string titleFromExecutablePath(const native::Backend& backend) {
-  // The system reports at most 255 characters of the path.
-  std::string path = backend.executablePath();
-  if (path.size() > 255) path.resize(255);
-  path = backend.oemToAnsi(std::move(path));
-  std::string::size_type slash = path.rfind(kPathSeparator);
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string::size_type dot = name.find('.');
+  std::string name = afterLastSeparator(backend.oemToAnsi(reportedPath(backend)));
+  const std::string::size_type dot = name.find('.');
   if (dot != std::string::npos) name.resize(dot);
   if (name.size() > 1) name = name.substr(0, 1) + backend.lowerCase(name.substr(1));
   return name;

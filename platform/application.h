@@ -45,9 +45,11 @@ class TApplication {
   // message, with a full stop added after a last character above '.', in the error box.
   void HandleException(const std::exception& e);
 
-  // Shows the main window as the start-up request says and runs the message loop until
-  // the main window is closed; returns the exit code.
+  // Shows the main window as the start-up request says (3 maximised, 7 minimised, any other
+  // value normal at its designed place) and runs the message loop until the main window is
+  // closed; returns the exit code. A failure that gets past the loop itself leaves Run.
   int Run();
+  // Tells the message loop to end with exit code 0.
   void Terminate();
 
  private:
@@ -62,8 +64,18 @@ TApplication* Application();
 // The message text with a full stop added when its last character's code is above 46.
 std::string withFullStop(std::string message);
 
-// The title of an executable from its full path: the file name up to its first full stop,
-// every character after the first lower-cased.
+// The show requests of the process's start-up information that open the main window in
+// another state than normal.
+inline constexpr int kShowMaximized = 3;    // SW_SHOWMAXIMIZED
+inline constexpr int kShowMinNoActive = 7;  // SW_SHOWMINNOACTIVE
+
+// The executable's file name: its full path as the system reports it (at most 255
+// characters), less everything up to the last path separator ('\\' on Windows, '/' elsewhere).
+std::string executableFileName(const native::Backend& backend);
+
+// The title of an executable from its full path: the path passed from the OEM to the ANSI
+// character set, its file name up to its first full stop, every character after the first
+// lower-cased.
 std::string titleFromExecutablePath(const native::Backend& backend);
 
 }  // namespace platform
