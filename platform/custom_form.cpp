@@ -115,7 +115,11 @@ void TCustomForm::SetActiveControl(TComponent* value) {
     activeControl_ = nullptr;
     return;
   }
+  // The window cannot be its own active control; a reading meets this when its references
+  // are resolved, so the refusal carries no line of the file.
   if (value == this) throw EInvalidOperation(std::string(kCannotFocus));
+  // A component that cannot take the focus at all (a dialog, a menu item) is passed over, and
+  // the active control stays what it was.
   auto* control = dynamic_cast<TWinControl*>(value);
   if (control == nullptr) return;
   if (control->ParentForm() != this || (!Loading() && !control->CanFocus())) {

@@ -92,6 +92,8 @@ std::optional<std::int64_t> integerOf(const PropertyDescriptor& property, const 
   return number;
 }
 
+// An identifier that names no member is refused like a value of the wrong kind: no member
+// could stand for it, and a value outside the enumeration is never stored.
 std::optional<std::int64_t> enumerationOf(const PropertyDescriptor& property, const Value& value) {
   const EnumType& type = *property.enumType;
   if (const auto* identifier = value.get<Identifier>()) {
@@ -231,7 +233,8 @@ class Reader {
       case PropertyKind::Event:
         return applyEvent(site, object, property, value);
       case PropertyKind::Object:
-        // The object keeps its owned object; only its inner properties can be set.
+        // A value for the owned object itself (Font = nil, Lines = Memo1) is refused: the
+        // object keeps its owned object, whose inner properties are set through paths.
         failValue(site);
     }
   }
@@ -294,8 +297,9 @@ class Reader {
     component->SetParentComponent(&holder);
     component->BeginReading();
     readBody(*component, block);
-    // Its own nested blocks may have taken the name meanwhile.
-    requireFreeName(block.name);
+    // Its own nested blocks may have taken the name meanwhile, and a Name line of its own
+    // may have renamed it while nothing owned it to refuse a name already in use.
+    requireFreeName(component->Name());
     created_[slot] = &root_.InsertComponent(std::move(component));
   }
 
