@@ -73,7 +73,7 @@ TEST(TextWriter, WritesTheMemoAtStartUp) {
 }
 
 TEST(TextWriter, TheMemoExampleFileIsWhatTheWriterWrites) {
-  EXPECT_EQ(readFile(PRU_TEST_DATA "/../../examples/memo.txt"), kMemoText);
+  EXPECT_EQ(readFile(PRU_EXAMPLES "/memo.txt"), kMemoText);
 }
 
 TEST(TextWriter, AppendsAfterWhatTheBufferHolds) {
