@@ -11,10 +11,11 @@ namespace {
 
 TApplication* theApplication = nullptr;
 
+// Windows takes both separators (the system itself reports backslashes only).
 #ifdef _WIN32
-constexpr char kPathSeparator = '\\';
+constexpr const char* kPathSeparators = "\\/";
 #else
-constexpr char kPathSeparator = '/';
+constexpr const char* kPathSeparators = "/";
 #endif
 
 // The system reports at most this many characters of the executable's path.
@@ -27,7 +28,7 @@ std::string reportedPath(const native::Backend& backend) {
 }
 
 std::string afterLastSeparator(const std::string& path) {
-  const std::string::size_type separator = path.rfind(kPathSeparator);
+  const std::string::size_type separator = path.find_last_of(kPathSeparators);
   return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 

@@ -3,7 +3,9 @@
 #include "funciones/funciones.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <memory>
 #include <optional>
@@ -232,7 +234,9 @@ TEST_F(FuncionesTest, SavingAComponentThatCannotBeWrittenLeavesTheFileUntouched)
 }
 
 TEST_F(FuncionesTest, SavingOverAReadOnlyFileFailsAndKeepsIt) {
+#ifndef _WIN32
   if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes read-only files";
+#endif
   writeBytes(folder / "thing", "previous");
   ASSERT_EQ(::chmod((folder / "thing").c_str(), 0444), 0);
   for (bool flag : {true, false}) {
@@ -243,6 +247,8 @@ TEST_F(FuncionesTest, SavingOverAReadOnlyFileFailsAndKeepsIt) {
   EXPECT_EQ(readBytes(folder / "thing"), "previous");
 }
 
+// Windows has no write-only files.
+#ifndef _WIN32
 TEST_F(FuncionesTest, SavingCutWhenTheSavedFileCannotBeReadBackKeepsTheWholeText) {
   if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads write-only files";
   auto& child = thing.InsertComponent(std::make_unique<TThingChild>());
@@ -254,6 +260,7 @@ TEST_F(FuncionesTest, SavingCutWhenTheSavedFileCannotBeReadBackKeepsTheWholeText
   ASSERT_EQ(::chmod((folder / "thing").c_str(), 0600), 0);
   EXPECT_EQ(readBytes(folder / "thing"), ComponenteATexto(thing) + "\r\n");
 }
+#endif
 
 // Failures of loading: the exception, and the component unchanged.
 struct LoadFailureCase {

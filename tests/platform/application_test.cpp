@@ -31,8 +31,12 @@ TEST(ApplicationTitle, IsTheFileNameBeforeItsFirstFullStopLowerCasedAfterItsFirs
       {"/x/\xC9\xC9\x8A", "\xC9\xE9\x9A"},
       {"/x/.hidden", ""},
       {"/x/", ""},
+#ifdef _WIN32
+      {"C:\\Programs\\PRU.EXE", "Pru"},
+#else
       // Linux paths have no backslash: a Windows path is one file name here.
       {"C:\\Programs\\PRU.EXE", "C:\\programs\\pru"},
+#endif
       // The system reports at most 255 characters: the name keeps 4 of its 10.
       {"/" + folder250.substr(1) + "/ABCDEFGHIJ", "Abcd"},
   };

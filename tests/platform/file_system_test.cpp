@@ -1,3 +1,6 @@
+// The POSIX file routines; tests/win32 tests the Windows ones.
+#ifndef _WIN32
+
 #include "platform/file_system.h"
 
 #include <grp.h>
@@ -288,3 +291,5 @@ TEST_F(FileSystem, ADeviceIsWrittenInPlace) {
 }
 
 }  // namespace
+
+#endif  // _WIN32

@@ -1,0 +1,22 @@
+// Win32ButtonPeer: a push button that stops in the tab order and reports its clicks.
+#include "backends/win32/button_peer.h"
+
+#include <string>
+
+#include "backends/win32/window_peer.h"
+
+namespace backends::win32 {
+
+Win32ButtonPeer::Win32ButtonPeer(Win32WindowPeer& window, platform::native::ControlEvents& events)
+    : ControlPeerOf(window, events, "BUTTON",
+                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | BS_PUSHBUTTON, 0) {}
+
+void Win32ButtonPeer::notified(int code) {
+  if (code == BN_CLICKED) events().onClick();
+}
+
+void Win32ButtonPeer::setCaption(std::string_view caption) {
+  SetWindowTextA(handle(), std::string(caption).c_str());
+}
+
+}  // namespace backends::win32

@@ -1,0 +1,19 @@
+// memoLines: the lines of a multi-line EDIT as it lays them out.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace backends::win32 {
+
+// The longest line handed out.
+inline constexpr std::size_t kMaxLineLength = 4096;
+
+// Each line as the EDIT shows it (a wrapped paragraph is several lines), at most
+// kMaxLineLength characters; an empty last line, which the EDIT shows after a final break
+// and for an empty text, is not counted.
+std::vector<std::string> memoLines(HWND edit);
+
+}  // namespace backends::win32

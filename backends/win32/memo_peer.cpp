@@ -1,0 +1,76 @@
+// Win32MemoPeer: the memo as a multi-line EDIT; its text, its lines as the EDIT lays them out,
+// its colours and which keys it leaves to the window.
+#include "backends/win32/memo_peer.h"
+
+#include "backends/win32/flag_scope.h"
+#include "backends/win32/memo_lines.h"
+#include "backends/win32/window_peer.h"
+
+namespace backends::win32 {
+
+Win32MemoPeer::Win32MemoPeer(Win32WindowPeer& window, platform::native::ControlEvents& events)
+    : ControlPeerOf(window, events, "EDIT", style(true, false), WS_EX_CLIENTEDGE) {
+  // No limit on what the user types beyond the system's own.
+  SendMessageA(handle(), EM_SETLIMITTEXT, 0, 0);
+}
+
+DWORD Win32MemoPeer::style(bool wordWrap, bool readOnly) {
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | ES_MULTILINE |
+                ES_WANTRETURN | ES_AUTOVSCROLL;
+  if (!wordWrap) style |= ES_AUTOHSCROLL;
+  if (readOnly) style |= ES_READONLY;
+  return style;
+}
+
+void Win32MemoPeer::notified(int code) {
+  if (code == EN_CHANGE && !quiet()) events().onTextEdited();
+}
+
+HBRUSH Win32MemoPeer::prepareToPaint(HDC dc) const {
+  // The text in the font's colour on the memo's colour (the system's window colour until the
+  // memo has one of its own).
+  SetTextColor(dc, font().color);
+  if (HBRUSH background = ChildControl::prepareToPaint(dc)) return background;
+  SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+  return GetSysColorBrush(COLOR_WINDOW);
+}
+
+void Win32MemoPeer::setText(std::string_view text) {
+  FlagScope scope(quietFlag());
+  SetWindowTextA(handle(), std::string(text).c_str());
+}
+
+std::string Win32MemoPeer::text() const {
+  const int length = GetWindowTextLengthA(handle());
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextA(handle(), text.data(), length + 1)));
+  return text;
+}
+
+std::vector<std::string> Win32MemoPeer::lines() const {
+  return memoLines(handle());
+}
+
+void Win32MemoPeer::setWordWrap(bool wordWrap) {
+  if (wordWrap == wordWrap_) return;
+  wordWrap_ = wordWrap;
+  // The EDIT takes its wrapping from its style only when it is made.
+  recreate(style(wordWrap_, readOnly_));
+}
+
+void Win32MemoPeer::setReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  SendMessageA(handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+}
+
+LRESULT Win32MemoPeer::dialogCode(LRESULT systemCode, const MSG* message) const {
+  // Tab and Escape go to the window (Tab moves the focus on); Enter and every other key stay
+  // with the memo.
+  if (message != nullptr && message->message == WM_KEYDOWN &&
+      (message->wParam == VK_TAB || message->wParam == VK_ESCAPE)) {
+    return systemCode & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+  }
+  return systemCode;
+}
+
+}  // namespace backends::win32

@@ -1,0 +1,254 @@
+// The file routines on Windows: reading with read sharing only, and replacing a file through a
+// temporary file beside it while the file is held with no sharing, so that a failed save never
+// leaves a half-written file.
+#ifdef _WIN32
+
+#include <windows.h>
+
+#include <random>
+#include <utility>
+
+#include "platform/exception.h"
+#include "platform/file_system.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kCannotOpenFile = "Cannot open file %s";
+constexpr std::string_view kCannotCreateFile = "Cannot create file %s";
+constexpr std::string_view kStreamReadError = "Stream read error";
+constexpr std::string_view kStreamWriteError = "Stream write error";
+
+// How much of the target's name the temporary name keeps, so that it stays within the
+// system's limit for one name.
+constexpr std::size_t kMaxTemporaryBaseName = 200;
+constexpr int kTemporaryNameAttempts = 100;
+// The most that one call of ReadFile or WriteFile moves.
+constexpr std::size_t kMaxTransfer = 1u << 30;
+// The attributes of a replaced file that its replacement takes over.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+std::string withName(std::string_view pattern, const std::string& name) {
+  std::string message(pattern);
+  message.replace(message.find("%s"), 2, name);
+  return message;
+}
+
+[[noreturn]] void raiseCannotCreate(const std::string& name) {
+  throw EFCreateError(withName(kCannotCreateFile, name));
+}
+
+[[noreturn]] void raiseCannotOpen(const std::string& name) {
+  throw EFOpenError(withName(kCannotOpenFile, name));
+}
+
+[[noreturn]] void raiseWriteError() {
+  throw EWriteError(std::string(kStreamWriteError));
+}
+
+// Owns an open file handle.
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) noexcept : handle_(handle) {}
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle() { close(); }
+
+  bool valid() const noexcept { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const noexcept { return handle_; }
+
+  void close() noexcept {
+    if (valid()) CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE));
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+bool isSeparator(char c) {
+  return c == '\\' || c == '/';
+}
+
+// "dir\" for "dir\name", "C:" for "C:name", "" for a name without a folder.
+std::string folderPrefix(const std::string& path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  if (slash != std::string::npos) return path.substr(0, slash + 1);
+  return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : std::string();
+}
+
+void writeAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD wanted =
+        static_cast<DWORD>(bytes.size() < kMaxTransfer ? bytes.size() : kMaxTransfer);
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), wanted, &written, nullptr) || written == 0) {
+      raiseWriteError();
+    }
+    bytes.remove_prefix(written);
+  }
+}
+
+// The path that the system finally reaches through the open file, links followed.
+std::string finalPath(HANDLE file, const std::string& name) {
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = GetFinalPathNameByHandleA(
+        file, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length == 0) raiseCannotCreate(name);
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(length + 1);
+  }
+}
+
+struct CreatedFile {
+  HANDLE handle;
+  std::string path;
+};
+
+// Creates a new file under a unique name in the folder of `target`, held with no sharing;
+// EFCreateError with `name` when the folder does not take it.
+CreatedFile createBeside(const std::string& target, const std::string& name, DWORD attributes) {
+  const std::string folder = folderPrefix(target);
+  // Nothing of a stream suffix ("name:stream") goes into the temporary's name.
+  std::string base = target.substr(folder.size());
+  base = base.substr(0, base.find(':')).substr(0, kMaxTemporaryBaseName);
+  constexpr std::string_view kLetters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    std::string path = folder + "." + base + ".";
+    for (int i = 0; i < 6; ++i) path += kLetters[pick(random)];
+    HANDLE handle =
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) return CreatedFile{handle, std::move(path)};
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+  }
+  raiseCannotCreate(name);
+}
+
+// A new file beside the file it is to replace. It is removed again unless it has been moved
+// into place.
+class TemporaryFile {
+ public:
+  TemporaryFile(const std::string& target, const std::string& name, DWORD attributes)
+      : TemporaryFile(createBeside(target, name, attributes)) {}
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    file_.close();
+    if (!path_.empty()) DeleteFileA(path_.c_str());
+  }
+
+  HANDLE get() const noexcept { return file_.get(); }
+
+  // Puts the written bytes on disk and closes the file.
+  void finish() {
+    if (!FlushFileBuffers(file_.get())) raiseWriteError();
+    file_.close();
+  }
+
+  // Moves the finished file over the target; afterwards it is no longer removed.
+  bool moveTo(const std::string& target) noexcept {
+    if (!MoveFileExA(path_.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return false;
+    }
+    path_.clear();
+    return true;
+  }
+
+ private:
+  explicit TemporaryFile(CreatedFile created) noexcept
+      : file_(created.handle), path_(std::move(created.path)) {}
+
+  FileHandle file_;
+  std::string path_;
+};
+
+// Writes the bytes to a temporary file beside `target` and moves it over `target`. The file
+// being replaced, if any, is held in `held` until the move.
+void replaceThroughTemporary(const std::string& name, const std::string& target, DWORD attributes,
+                             FileHandle& held, std::string_view bytes) {
+  TemporaryFile temporary(target, name, attributes);
+  writeAll(temporary.get(), bytes);
+  temporary.finish();
+  // The move needs the replaced file free.
+  held.close();
+  if (!temporary.moveTo(target)) raiseCannotCreate(name);
+}
+
+}  // namespace
+
+std::string readWholeFile(const std::string& name) {
+  // Others may read the file meanwhile, but not write it.
+  FileHandle file(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) raiseCannotOpen(name);
+
+  // A disk file is read in one go with room for one more byte, which shows the end without a
+  // second pass; anything else grows as it comes.
+  LARGE_INTEGER size{};
+  const std::size_t expected =
+      GetFileType(file.get()) == FILE_TYPE_DISK && GetFileSizeEx(file.get(), &size)
+          ? static_cast<std::size_t>(size.QuadPart)
+          : 0;
+  std::string content;
+  content.resize(expected + 1 < 4096 ? 4096 : expected + 1);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == content.size()) content.resize(content.size() * 2);
+    const std::size_t room = content.size() - used;
+    DWORD count = 0;
+    if (!ReadFile(file.get(), content.data() + used,
+                  static_cast<DWORD>(room < kMaxTransfer ? room : kMaxTransfer), &count, nullptr)) {
+      // A pipe whose writer has gone has simply ended.
+      if (GetLastError() == ERROR_BROKEN_PIPE) break;
+      throw EReadError(std::string(kStreamReadError));
+    }
+    if (count == 0) break;
+    used += count;
+  }
+  content.resize(used);
+  return content;
+}
+
+void replaceFile(const std::string& name, std::string_view bytes) {
+  if (name.empty() || isSeparator(name.back())) raiseCannotCreate(name);
+  // The file is held with no sharing from here until it is replaced: nobody reads a file
+  // that is being saved, and a file that another holds open is not saved. Asking for write
+  // access refuses a read-only file and a folder.
+  FileHandle held(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!held.valid()) {
+    if (GetLastError() != ERROR_FILE_NOT_FOUND) raiseCannotCreate(name);
+    replaceThroughTemporary(name, name, FILE_ATTRIBUTE_NORMAL, held, bytes);
+    return;
+  }
+  if (GetFileType(held.get()) != FILE_TYPE_DISK) {
+    // A device or pipe cannot be replaced: it is written as it is, as a stream.
+    writeAll(held.get(), bytes);
+    return;
+  }
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!GetFileInformationByHandle(held.get(), &information)) raiseCannotCreate(name);
+  // Opening for writing refuses a read-only file, except to a user for whom the system
+  // ignores the attribute (Wine run by the superuser): a read-only file is never replaced.
+  if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) raiseCannotCreate(name);
+  // A symbolic link is followed and stays a link: what it names is replaced.
+  const std::string target = (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0
+                                 ? finalPath(held.get(), name)
+                                 : name;
+  const DWORD kept = information.dwFileAttributes & kKeptAttributes;
+  replaceThroughTemporary(name, target, kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL, held, bytes);
+}
+
+}  // namespace platform
+
+#endif  // _WIN32
