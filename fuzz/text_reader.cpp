@@ -1,0 +1,86 @@
+// Fuzz target: any bytes either read as property text or fail with the reader's own two
+// exception classes; what reads is written, read and written again to the same text.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/exception.h"
+#include "streaming/text_reader.h"
+#include "streaming/text_writer.h"
+
+namespace {
+
+[[noreturn]] void fault(const char* what, const std::string& detail) {
+  std::fprintf(stderr, "%s: %s\n", what, detail.c_str());
+  std::abort();
+}
+
+// The writer keeps a set on its property line, however many elements it has, while the
+// reader refuses lines that do not fit its window. So a set read from several lines, or from
+// one line without blanks after its commas, may be written on a line too long to read back.
+// That is the format's own limit; every other fault in reading the writer's text is a bug.
+bool isSetLineTooLong(const std::string& text, const platform::Exception& e) {
+  constexpr std::string_view kPrefix = "Line too long on line ";
+  const std::string& message = e.message();
+  if (e.className() != "EParserError" || message.rfind(kPrefix, 0) != 0) return false;
+  const long number = std::strtol(message.c_str() + kPrefix.size(), nullptr, 10);
+  std::size_t start = 0;
+  for (long line = 1; line < number && start != std::string::npos; ++line) {
+    start = text.find('\n', start);
+    if (start != std::string::npos) ++start;
+  }
+  if (start == std::string::npos) return false;
+  const std::string_view line(text.data() + start, text.find('\n', start) - start);
+  return line.size() > 4093 && line.find(" = [") != std::string_view::npos &&
+         line.substr(line.size() - 2) == "]\r";
+}
+
+// Reads text that the writer wrote, or aborts; nothing when it hits the set line limit.
+std::optional<streaming::ObjectBlock> readBack(const std::string& text) {
+  try {
+    return streaming::readPropertyText(text);
+  } catch (const platform::Exception& e) {
+    if (isSetLineTooLong(text, e)) return std::nullopt;
+    fault("the writer's text does not read back", e.className() + " " + e.message() + "\n" + text);
+  }
+}
+
+std::string writeOrAbort(const streaming::ObjectBlock& tree) {
+  try {
+    return streaming::writePropertyText(tree);
+  } catch (const platform::Exception& e) {
+    fault("a tree that was read does not write", e.className() + " " + e.message());
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  streaming::ObjectBlock tree;
+  try {
+    tree = streaming::readPropertyText(text);
+  } catch (const platform::EParserError&) {
+    return 0;
+  } catch (const platform::EConvertError&) {
+    return 0;
+  } catch (const platform::Exception& e) {
+    fault("unexpected exception class", e.className() + " " + e.message());
+  } catch (const std::exception& e) {
+    fault("unexpected exception", e.what());
+  } catch (...) {
+    fault("unexpected exception", "not a std::exception");
+  }
+
+  const std::string first = writeOrAbort(tree);
+  const std::optional<streaming::ObjectBlock> again = readBack(first);
+  if (!again) return 0;
+  const std::string second = writeOrAbort(*again);
+  if (first != second)
+    fault("writing what was read again changes the text", first + "\n----\n" + second);
+  return 0;
+}

@@ -1,0 +1,183 @@
+// The tokens of property text: identifiers, integers, floating-point numbers, texts, symbols.
+#include "streaming/text_tokenizer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/code_page.h"
+#include "platform/exception.h"
+#include "streaming/text_char_classes.h"
+#include "streaming/text_line_window.h"
+
+namespace streaming {
+namespace {
+
+constexpr char kOnLine[] = " on line ";
+constexpr char kInvalidStringConstant[] = "Invalid string constant";
+constexpr char kInvalidBinaryValue[] = "Invalid binary value";
+constexpr char kIdentifierExpected[] = "Identifier expected";
+constexpr char kLineTooLong[] = "Line too long";
+
+// A code part's value only matters up to "above 127" for the kind of the text; the
+// character itself is taken modulo 65536. This cap keeps the first from overflowing.
+constexpr std::uint32_t kCodeCap = 1000;
+
+}  // namespace
+
+void raiseParserError(std::string_view fault, std::int64_t line) {
+  std::string message;
+  message.reserve(fault.size() + sizeof kOnLine + 11);
+  message.append(fault).append(kOnLine).append(std::to_string(line));
+  throw platform::EParserError(std::move(message));
+}
+
+TextTokenizer::TextTokenizer(std::string_view text)
+    : pos_(text.data()),
+      end_(text.data() + text.size()),
+      limit_(end_),
+      ansi_(platform::ansiToUnicodeTable().data()) {
+  if (const auto cut = findLineTooLong(text)) limit_ = text.data() + *cut;
+}
+
+void TextTokenizer::raiseLineTooLong(const char* p) const {
+  // A window that begins with an empty line fails for the line after it.
+  raiseParserError(kLineTooLong, line_ + (*p == '\n' ? 1 : 0));
+}
+
+const char* TextTokenizer::scanNumber(const char* p) {
+  ++p;  // the sign or the first digit
+  while (p < end_ && hasClass(*p, kDigit)) ++p;
+  token_.kind = TokenKind::Integer;
+  if (p < end_ && hasClass(*p, kNumberChar)) {  // not a digit here: a point, E, e, + or -
+    token_.kind = TokenKind::Float;
+    ++p;
+    while (p < end_ && hasClass(*p, kNumberChar)) ++p;
+  }
+  if (p < end_ && hasClass(*p, kTypeLetter)) {
+    token_.kind = TokenKind::Float;
+    ++p;
+  }
+  return p;
+}
+
+const char* TextTokenizer::scanText(const char* p) {
+  std::size_t length = 0;
+  bool unicode = false;
+  int parts = 0;
+  bool doubled = false;
+  for (;; ++parts) {
+    if (p < end_ && *p == '\'') {
+      ++p;
+      for (;;) {
+        const char* run = p;
+        while (p < end_ && !hasClass(*p, kQuotedStop)) ++p;
+        length += static_cast<std::size_t>(p - run);
+        if (p == end_ || *p != '\'') raiseParserError(kInvalidStringConstant, line_);
+        if (p + 1 < end_ && p[1] == '\'') {  // two quotes in a row stand for one
+          doubled = true;
+          ++length;
+          p += 2;
+          continue;
+        }
+        ++p;
+        break;
+      }
+    } else if (p < end_ && *p == '#') {
+      doubled = true;  // not plain either
+      ++p;
+      std::uint32_t code = 0;
+      while (p < end_ && hasClass(*p, kDigit)) {
+        code = std::min(code * 10 + static_cast<std::uint32_t>(*p - '0'), kCodeCap);
+        ++p;
+      }
+      if (code > 127) unicode = true;
+      ++length;
+    } else {
+      break;
+    }
+  }
+  token_.kind = TokenKind::Text;
+  token_.plain = parts == 1 && !doubled;
+  token_.unicode = unicode;
+  token_.length = length;
+  return p;
+}
+
+char16_t* TextTokenizer::decodeText(const Token& token, char16_t* out) const {
+  const char* p = token.text.data();
+  const char* end = p + token.text.size();
+  if (token.plain) {  // 'abc': the bytes between the quotes, read in the code page
+    for (const char* c = p + 1; c < end - 1; ++c) *out++ = ansi_[static_cast<unsigned char>(*c)];
+    return out;
+  }
+  while (p < end) {
+    if (*p == '\'') {
+      ++p;
+      for (;;) {
+        if (*p == '\'') {
+          if (p + 1 < end && p[1] == '\'') {
+            *out++ = u'\'';
+            p += 2;
+            continue;
+          }
+          ++p;
+          break;
+        }
+        const auto byte = static_cast<unsigned char>(*p++);
+        // In a Unicode text a quoted byte is the character of the same code; in a
+        // single-byte text it is read in the code page.
+        *out++ = token.unicode ? static_cast<char16_t>(byte) : ansi_[byte];
+      }
+    } else {  // '#' and its digits; below 128 in a single-byte text, so the same either way
+      ++p;
+      std::uint32_t code = 0;
+      while (p < end && hasClass(*p, kDigit)) {
+        code = (code * 10 + static_cast<std::uint32_t>(*p - '0')) & 0xFFFF;
+        ++p;
+      }
+      *out++ = static_cast<char16_t>(code);
+    }
+  }
+  return out;
+}
+
+void TextTokenizer::extendDottedIdentifier() {
+  const char* p = pos_;
+  while (p < end_ && *p == '.') {
+    if (p + 1 == end_ || !hasClass(p[1], kIdentStart)) {
+      raiseParserError(kIdentifierExpected, line_);
+    }
+    p += 2;
+    while (p < end_ && hasClass(*p, kIdentChar)) ++p;
+  }
+  token_.text =
+      std::string_view(token_.text.data(), static_cast<std::size_t>(p - token_.text.data()));
+  pos_ = p;
+}
+
+void TextTokenizer::readBinary(std::string& bytes) {
+  const char* p = pos_;
+  // At most one byte for every two up to the closing brace.
+  const void* close = std::memchr(p, '}', static_cast<std::size_t>(end_ - p));
+  const char* bound = close ? static_cast<const char*>(close) : end_;
+  bytes.resize(static_cast<std::size_t>(bound - p) / 2);
+  char* out = bytes.data();
+  for (;;) {
+    skipBlanks(p);
+    if (p == end_) raiseParserError(kInvalidBinaryValue, line_);
+    if (*p == '}') break;
+    // A run of pairs, as the writer puts 32 of them on a line. A pair never straddles the
+    // window's cut: the byte before that is an LF.
+    do {
+      const int high = hexValue(*p);
+      const int low = p + 1 < end_ ? hexValue(p[1]) : -1;
+      if (high < 0 || low < 0) raiseParserError(kInvalidBinaryValue, line_);
+      *out++ = static_cast<char>(high << 4 | low);
+      p += 2;
+    } while (p < end_ && hexValue(*p) >= 0);
+  }
+  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+  pos_ = p + 1;
+}
+
+}  // namespace streaming
