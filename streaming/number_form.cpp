@@ -234,6 +234,44 @@ void appendWholeNumber(std::string& out, std::int64_t value) {
   out.append(buffer, writeWholeNumber(buffer, value));
 }
 
+namespace {
+
+// Whether a token too large for a double is still no larger than the largest finite double
+// as the number form writes it, 1.79769313486232E308: rounded to 15 digits it overshoots the
+// double's range, and must read back as the largest finite value rather than fail.
+bool isWrittenMaximum(std::string_view token) {
+  constexpr std::string_view kMaxDigits = "179769313486232";  // 0.179769313486232 x 10^309
+  constexpr long kMaxExponent = 309;
+  std::string digits;
+  long fractionDigits = 0;
+  bool afterPoint = false;
+  std::size_t i = token[0] == '-' ? 1 : 0;
+  for (; i < token.size() && token[i] != 'E' && token[i] != 'e'; ++i) {
+    if (token[i] == '.') {
+      afterPoint = true;
+      continue;
+    }
+    if (afterPoint) ++fractionDigits;
+    if (!digits.empty() || token[i] != '0') digits += token[i];
+  }
+  long exponent = 0;
+  if (i < token.size()) {
+    const char* first = token.data() + i + 1;
+    if (first < token.data() + token.size() && *first == '+') ++first;
+    if (std::from_chars(first, token.data() + token.size(), exponent).ec != std::errc{}) {
+      return false;
+    }
+  }
+  while (!digits.empty() && digits.back() == '0') {
+    digits.pop_back();
+    --fractionDigits;
+  }
+  const long scale = static_cast<long>(digits.size()) + exponent - fractionDigits;
+  return scale == kMaxExponent && digits <= kMaxDigits;
+}
+
+}  // namespace
+
 double parseNumber(std::string_view token) {
   if (!hasTokenForm(token)) throwNotAFloat(token);
   const char* last = token.data() + token.size();
@@ -242,6 +280,10 @@ double parseNumber(std::string_view token) {
   if (end != last) throwNotAFloat(token);
   if (error == std::errc::result_out_of_range && isBelowRange(token)) {
     return token[0] == '-' ? -0.0 : 0.0;
+  }
+  if (error == std::errc::result_out_of_range && isWrittenMaximum(token)) {
+    return token[0] == '-' ? -std::numeric_limits<double>::max()
+                           : std::numeric_limits<double>::max();
   }
   if (error != std::errc{}) throwNotAFloat(token);
   return value;

@@ -142,6 +142,18 @@ TEST(NumberForm, RefusesTokensThatDoNotConvert) {
   }
 }
 
+TEST(NumberForm, TheLargestValueReadsBackFromItsWrittenForm) {
+  // Rounded to 15 digits the largest double overshoots the range; its written form must
+  // still read, as the largest double, and anything beyond it must not.
+  const double max = std::numeric_limits<double>::max();
+  ASSERT_EQ(streaming::formatNumber(max), "1.79769313486232E308");
+  EXPECT_EQ(streaming::parseNumber("1.79769313486232E308"), max);
+  EXPECT_EQ(streaming::parseNumber("-1.79769313486232E308"), -max);
+  EXPECT_EQ(streaming::parseNumber("179769313486232000E291"), max);
+  EXPECT_THROW(streaming::parseNumber("1.79769313486233E308"), platform::EConvertError);
+  EXPECT_THROW(streaming::parseNumber("1.8E308"), platform::EConvertError);
+}
+
 TEST(NumberForm, NamesTheTokenInTheMessage) {
   try {
     streaming::parseNumber("1.2.3");
