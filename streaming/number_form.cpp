@@ -258,7 +258,8 @@ bool isWrittenMaximum(std::string_view token) {
   if (i < token.size()) {
     const char* first = token.data() + i + 1;
     if (first < token.data() + token.size() && *first == '+') ++first;
-    if (std::from_chars(first, token.data() + token.size(), exponent).ec != std::errc{}) {
+    if (std::from_chars(first, token.data() + token.size(), exponent).ec != std::errc{} ||
+        exponent > 100000 || exponent < -100000) {
       return false;
     }
   }

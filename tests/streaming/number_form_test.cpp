@@ -152,6 +152,7 @@ TEST(NumberForm, TheLargestValueReadsBackFromItsWrittenForm) {
   EXPECT_EQ(streaming::parseNumber("179769313486232000E291"), max);
   EXPECT_THROW(streaming::parseNumber("1.79769313486233E308"), platform::EConvertError);
   EXPECT_THROW(streaming::parseNumber("1.8E308"), platform::EConvertError);
+  EXPECT_THROW(streaming::parseNumber("10E9223372036854775806"), platform::EConvertError);
 }
 
 TEST(NumberForm, NamesTheTokenInTheMessage) {
