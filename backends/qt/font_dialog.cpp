@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "backends/qt/colors.h"
+#include "backends/qt/flag_scope.h"
 #include "backends/qt/focus_return.h"
 #include "backends/qt/text_conversion.h"
 #include "platform/mul_div.h"
@@ -45,6 +46,33 @@ constexpr std::array<Named, 11> kScripts = {{{"Western", 0},
                                              {"Cyrillic", 204},
                                              {"Thai", 222},
                                              {"Central European", 238}}};
+
+constexpr int kWestern = 0;
+
+// The script that a face shows first when it is chosen, by the first of its writing systems
+// that has one; a face with Latin letters, or one that this system lacks, shows Western.
+struct WritingSystemScript {
+  QFontDatabase::WritingSystem system;
+  int charset;
+};
+constexpr std::array<WritingSystemScript, 6> kWritingSystemScripts = {
+    {{QFontDatabase::Greek, 161},
+     {QFontDatabase::Cyrillic, 204},
+     {QFontDatabase::Hebrew, 177},
+     {QFontDatabase::Arabic, 178},
+     {QFontDatabase::Thai, 222},
+     {QFontDatabase::Symbol, 2}}};
+
+int firstScriptOf(const QString& face) {
+  const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(face);
+  if (systems.isEmpty() || systems.contains(QFontDatabase::Latin)) return kWestern;
+  for (QFontDatabase::WritingSystem system : systems) {
+    for (const WritingSystemScript& script : kWritingSystemScripts) {
+      if (script.system == system) return script.charset;
+    }
+  }
+  return kWestern;
+}
 
 struct NamedColor {
   const char* name;
@@ -102,7 +130,7 @@ int pointsOf(int height, int pixelsPerInch) {
 }  // namespace
 
 FontDialog::FontDialog(const platform::native::FontDialogRequest& request, int pixelsPerInch)
-    : pixelsPerInch_(pixelsPerInch) {
+    : pixelsPerInch_(pixelsPerInch), scriptFace_(toQString(request.font.faceName)) {
   setObjectName(QStringLiteral("PruFontDialog"));
   setWindowTitle(QStringLiteral("Font"));
   setWindowModality(Qt::ApplicationModal);
@@ -190,13 +218,16 @@ void FontDialog::connectChoices() {
     colorChanged_ = true;
     updateSample();
   });
-  connect(&script_, &QComboBox::currentIndexChanged, this, [this] { scriptChanged_ = true; });
+  connect(&script_, &QComboBox::currentIndexChanged, this, [this] {
+    if (!followingFace_) scriptChanged_ = true;
+  });
   const auto allowConfirmation = [this] {
     buttons_.button(QDialogButtonBox::Ok)->setEnabled(!face_.currentText().trimmed().isEmpty());
   };
   allowConfirmation();
   connect(&face_, &QComboBox::currentTextChanged, this, [this, allowConfirmation] {
     allowConfirmation();
+    followFace();
     updateSample();
   });
   connect(&size_, &QSpinBox::valueChanged, this, [this] { updateSample(); });
@@ -204,6 +235,16 @@ void FontDialog::connectChoices() {
   for (QCheckBox* box : {&italic_, &underline_, &strikeOut_}) {
     connect(box, &QCheckBox::toggled, this, [this] { updateSample(); });
   }
+}
+
+void FontDialog::followFace() {
+  // The same face written in another case is no other face.
+  const QString face = face_.currentText().trimmed();
+  if (face.isEmpty() || face.compare(scriptFace_, Qt::CaseInsensitive) == 0) return;
+  scriptFace_ = face;
+  FlagScope scope(followingFace_);
+  const int charset = firstScriptOf(face);
+  selectValue(script_, charset, QStringLiteral("Character set %1").arg(charset));
 }
 
 void FontDialog::updateSample() {

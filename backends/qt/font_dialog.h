@@ -1,7 +1,8 @@
 // The font dialog: face, size, weight, effects, colour and script, built from Qt widgets so
-// that it behaves the same everywhere. Every input has an object name for test harnesses:
-// "face", "size", "weight", "italic", "underline", "strikeout", "color", "script" (and
-// "buttons" for OK and Cancel); the dialog itself is "PruFontDialog".
+// that it behaves the same everywhere. A face chosen anew shows its own first script (Western
+// for faces with Latin letters) until the user picks one. Every input has an object name for
+// test harnesses: "face", "size", "weight", "italic", "underline", "strikeout", "color",
+// "script" (and "buttons" for OK and Cancel); the dialog itself is "PruFontDialog".
 #pragma once
 
 #include <QCheckBox>
@@ -29,6 +30,9 @@ class FontDialog : public QDialog {
   void fillChoices(const platform::native::FontDialogRequest& request);
   void arrange(bool effects);
   void connectChoices();
+  // A face chosen anew shows its own first script; the script is the user's choice only
+  // when the user picks it.
+  void followFace();
   void updateSample();
 
   int pixelsPerInch_;
@@ -46,6 +50,9 @@ class FontDialog : public QDialog {
   QComboBox script_{this};
   QLabel sample_{this};
   QDialogButtonBox buttons_{this};
+  // The face whose script the script list shows, and whether it is being shown.
+  QString scriptFace_;
+  bool followingFace_ = false;
   bool colorChanged_ = false;
   bool scriptChanged_ = false;
 };

@@ -35,9 +35,9 @@ QtBackend::QtBackend() {
 }
 
 void QtBackend::setApplicationTitle(std::string_view title) {
-  const QString name = toQString(title);
-  QApplication::setApplicationName(name);
-  QApplication::setApplicationDisplayName(name);
+  // The display name follows the name. Setting it as well would make Qt append it to every
+  // window's title ("Pru - pru" for the main window), where its caption stands alone.
+  QApplication::setApplicationName(toQString(title));
 }
 
 std::unique_ptr<platform::native::WindowPeer> QtBackend::createWindow(
@@ -75,7 +75,9 @@ int QtBackend::screenPixelsPerInch() const {
 }
 
 int QtBackend::textHeight(const platform::native::FontSpec& font) const {
-  return QFontMetrics(toQFont(font)).tightBoundingRect(QStringLiteral("0")).height();
+  // The height of "0" measured as a line of text: the font's cell, ascent plus descent, not
+  // the outline of the glyph (13 pixels for DejaVu Sans at 11, where the outline has 8).
+  return QFontMetrics(toQFont(font)).height();
 }
 
 platform::native::Rgb QtBackend::systemColor(int index) const {

@@ -14,8 +14,8 @@ class QtBackend : public platform::native::Backend {
  public:
   QtBackend();
 
-  // The application's name and display name, which Qt gives the windows' class and the
-  // desktop's task list.
+  // The application's name, which Qt gives the windows' class and the desktop's task list,
+  // and which is its display name too; the windows' titles stay their captions.
   void setApplicationTitle(std::string_view title) override;
   std::unique_ptr<platform::native::WindowPeer> createWindow(
       platform::native::WindowEvents& events) override;

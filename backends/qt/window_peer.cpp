@@ -137,17 +137,33 @@ QWidget* QtWindowPeer::widget() const {
 }
 
 void QtWindowPeer::setBounds(Bounds outer) {
+  reported_ = outer;
+  normalBounds_ = outer;
+  // A maximised or minimised window takes them when it returns to its normal state: moving
+  // it now would end that state behind the live object's back.
+  if (stateOf(widget_->windowState()) != WindowState::Normal) return;
+  place(outer);
+}
+
+void QtWindowPeer::place(Bounds outer) {
   FlagScope scope(placing_);
   placedWith_ = frameExtents();
   requested_ = outer;
-  reported_ = outer;
   clientSet_ = clientSize(outer, placedWith_);
   // For a window, move() places the frame and resize() sizes the client area.
   widget_->move(outer.left, outer.top);
   widget_->resize(clientSet_);
 }
 
+void QtWindowPeer::returnToNormalBounds() {
+  if (normalBounds_ && bounds() != *normalBounds_) place(*normalBounds_);
+}
+
 Bounds QtWindowPeer::bounds() const {
+  // A maximised or minimised window keeps the bounds that it returns to.
+  if (normalBounds_ && stateOf(widget_->windowState()) != WindowState::Normal) {
+    return *normalBounds_;
+  }
   const FrameExtents frame = frameExtents();
   return {widget_->x(), widget_->y(), widget_->width() + frame.left + frame.right,
           widget_->height() + frame.top + frame.bottom};
@@ -178,9 +194,11 @@ void QtWindowPeer::geometryChanged() {
 }
 
 void QtWindowPeer::settleGeometry() {
+  // The screen-filling geometry of a maximised window, or wherever a minimised one is, is
+  // not the window's bounds.
+  if (stateOf(widget_->windowState()) != WindowState::Normal) return;
   const FrameExtents frame = frameExtents();
-  if (!sameExtents(frame, placedWith_) && widget_->size() == clientSet_ &&
-      stateOf(widget_->windowState()) == WindowState::Normal) {
+  if (!sameExtents(frame, placedWith_) && widget_->size() == clientSet_) {
     // The real frame differs from the one assumed when the bounds were set: keep the outer
     // size that was asked for.
     placedWith_ = frame;
@@ -188,6 +206,7 @@ void QtWindowPeer::settleGeometry() {
     widget_->resize(clientSet_);
   }
   const Bounds now = bounds();
+  normalBounds_ = now;
   if (now == reported_) return;
   reported_ = now;
   events_.onBoundsChanged(now);
@@ -197,6 +216,7 @@ void QtWindowPeer::stateChanged() {
   const WindowState now = stateOf(widget_->windowState());
   if (now == reportedState_) return;
   reportedState_ = now;
+  if (now == WindowState::Normal) returnToNormalBounds();
   events_.onStateChanged(now);
 }
 
@@ -226,6 +246,7 @@ void QtWindowPeer::setVisible(bool visible) {
 void QtWindowPeer::setWindowState(WindowState state) {
   reportedState_ = state;
   widget_->setWindowState(qtState(state));
+  if (state == WindowState::Normal) returnToNormalBounds();
 }
 
 void QtWindowPeer::setTabOrder(const std::vector<platform::native::ControlPeer*>& controls) {

@@ -19,7 +19,11 @@ class QtWindowPeer : public platform::native::WindowPeer {
   QtWindowPeer(const QtWindowPeer&) = delete;
   QtWindowPeer& operator=(const QtWindowPeer&) = delete;
 
+  // Maximised or minimised, the window keeps its state and takes the bounds when it returns
+  // to the normal state.
   void setBounds(platform::native::Bounds outer) override;
+  // In the normal state the frame's place and size; maximised or minimised, the bounds that
+  // the window returns to.
   platform::native::Bounds bounds() const override;
   // The real frame once the window has been shown; before that the frame last seen, or an
   // estimate from the style (none on a platform without window frames).
@@ -44,6 +48,10 @@ class QtWindowPeer : public platform::native::WindowPeer {
   // when they are not those that the live object knows.
   void settleGeometry();
   void stateChanged();
+  // Moves and sizes the widget to the outer bounds.
+  void place(platform::native::Bounds outer);
+  // Back in the normal state, the window takes the bounds set while it was not.
+  void returnToNormalBounds();
   void activated();
   void closeRequested();
 
@@ -57,6 +65,8 @@ class QtWindowPeer : public platform::native::WindowPeer {
   bool settlePending_ = false;  // a settleGeometry() is on its way
   // The last bounds and state that the live object knows of, so that nothing is echoed.
   platform::native::Bounds reported_;
+  // The bounds of the window in its normal state, which it keeps while maximised or minimised.
+  std::optional<platform::native::Bounds> normalBounds_;
   platform::native::WindowState reportedState_ = platform::native::WindowState::Normal;
   // The frame as last seen on the screen.
   mutable std::optional<platform::native::FrameExtents> knownFrame_;

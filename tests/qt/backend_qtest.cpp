@@ -38,15 +38,15 @@ TEST_F(BackendTest, ScreenAndShowRequest) {
   EXPECT_EQ(backend_.showRequest(), 1);
 }
 
-// The height of "0" is less than the font's character height and grows with it.
-TEST_F(BackendTest, TextHeightIsTheHeightOfTheDigitZero) {
-  const int small = backend_.textHeight(FontSpec{"DejaVu Sans", -11});
-  const int large = backend_.textHeight(FontSpec{"DejaVu Sans", -22});
-  EXPECT_GT(small, 5);
-  EXPECT_LT(small, 11);
-  EXPECT_GE(large, 2 * small - 1);
-  EXPECT_LE(large, 2 * small + 1);
-  EXPECT_EQ(backend_.textHeight(FontSpec{"DejaVu Sans", 22}), large);
+// The height of "0" is measured as a line of text, the font's cell (ascent plus descent), not
+// the glyph's outline, which is 8 pixels high at 11: so the window's font, whose face this
+// system lacks and replaces by DejaVu Sans, measures 13 at 96 pixels per inch.
+TEST_F(BackendTest, TextHeightIsTheCellHeightOfALineOfText) {
+  EXPECT_EQ(backend_.textHeight(FontSpec{"DejaVu Sans", -11}), 13);
+  EXPECT_EQ(backend_.textHeight(FontSpec{"MS Sans Serif", -11}), 13);
+  EXPECT_EQ(backend_.textHeight(FontSpec{"DejaVu Sans", -22}), 25);
+  // A positive height is taken as the pixel size too.
+  EXPECT_EQ(backend_.textHeight(FontSpec{"DejaVu Sans", 22}), 25);
 }
 
 TEST_F(BackendTest, TheApplicationTitleNamesTheApplication) {

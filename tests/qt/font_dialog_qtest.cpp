@@ -84,10 +84,40 @@ TEST_F(FontDialogTest, AnswersTheFaceSizeWeightAndEffectsChosen) {
   });
   const std::optional<FontDialogAnswer> answer = backend_.runFontDialog(firstRequest());
   ASSERT_TRUE(answer);
-  // 12 points at 96 pixels per inch are 16 pixels.
-  EXPECT_EQ(answer->font, (LogFont{"DejaVu Sans", -16, 600, true, true, true, 1}));
+  // 12 points at 96 pixels per inch are 16 pixels; the new face shows its Western script.
+  EXPECT_EQ(answer->font, (LogFont{"DejaVu Sans", -16, 600, true, true, true, 0}));
   EXPECT_FALSE(answer->colorChanged);
   EXPECT_FALSE(answer->scriptChanged);
+}
+
+// Another face shows its own first script without counting as the user's choice of script;
+// the same face written in another case is no other face; a script the user picks after the
+// face is the one answered.
+TEST_F(FontDialogTest, AnotherFaceShowsItsOwnScript) {
+  struct Case {
+    const char* face;
+    const char* pickedScript;  // nullptr: the script is left alone
+    int charset;
+    bool scriptChanged;
+  };
+  const Case cases[] = {{"DejaVu Sans", nullptr, 0, false},
+                        {"A face this system lacks", nullptr, 0, false},
+                        {"ms sans SERIF", nullptr, 1, false},
+                        {"DejaVu Sans", "Greek", 161, true}};
+  for (const Case& c : cases) {
+    answerFontDialog([&c](QDialog& dialog) {
+      part<QComboBox>(dialog, "face").setEditText(QString::fromLatin1(c.face));
+      if (c.pickedScript != nullptr) {
+        auto& script = part<QComboBox>(dialog, "script");
+        script.setCurrentIndex(script.findText(QString::fromLatin1(c.pickedScript)));
+      }
+      button(dialog, QDialogButtonBox::Ok).click();
+    });
+    const std::optional<FontDialogAnswer> answer = backend_.runFontDialog(firstRequest());
+    ASSERT_TRUE(answer) << c.face;
+    EXPECT_EQ(answer->font.charset, c.charset) << c.face;
+    EXPECT_EQ(answer->scriptChanged, c.scriptChanged) << c.face;
+  }
 }
 
 TEST_F(FontDialogTest, ChangingTheColourOrTheScriptIsFlagged) {

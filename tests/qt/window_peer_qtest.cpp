@@ -97,6 +97,49 @@ TEST_F(WindowPeerTest, AStateSetBeforeShowingTakesEffectOnShowing) {
   EXPECT_TRUE(windowWidget().isMaximized());
 }
 
+// Maximised, the window fills the screen; its bounds stay those it returns to, and the
+// screen-filling geometry is not reported as new bounds, before or after it is restored.
+TEST_F(WindowPeerTest, AMaximisedWindowKeepsTheBoundsItReturnsTo) {
+  window_->setBounds(kDesigned);
+  window_->setWindowState(WindowState::Maximized);
+  showActive();
+  settle();
+  ASSERT_GT(windowWidget().width(), kDesigned.width);
+  EXPECT_EQ(window_->bounds(), kDesigned);
+  EXPECT_THAT(windowEvents_.log, ElementsAre("activated"));
+  windowEvents_.log.clear();
+  windowWidget().showNormal();
+  settle();
+  EXPECT_THAT(windowEvents_.log, ElementsAre("state 0"));
+  EXPECT_EQ(window_->bounds(), kDesigned);
+}
+
+// Bounds set while the window is maximised (a window file read onto it) leave it maximised
+// and are those it returns to, whoever restores it.
+TEST_F(WindowPeerTest, BoundsSetWhileMaximisedAreTakenOnReturningToNormal) {
+  const Bounds read{100, 50, 300, 200};
+  window_->setBounds(kDesigned);
+  window_->setWindowState(WindowState::Maximized);
+  showActive();
+  settle();
+  window_->setBounds(read);
+  settle();
+  EXPECT_TRUE(windowWidget().isMaximized());
+  EXPECT_EQ(window_->bounds(), read);
+  window_->setWindowState(WindowState::Normal);
+  settle();
+  EXPECT_EQ(windowWidget().frameGeometry(), QRect(100, 50, 300, 200));
+
+  window_->setWindowState(WindowState::Maximized);
+  settle();
+  window_->setBounds(kDesigned);
+  windowEvents_.log.clear();
+  windowWidget().showNormal();
+  settle();
+  EXPECT_EQ(windowWidget().frameGeometry(), QRect(362, 189, 364, 220));
+  EXPECT_THAT(windowEvents_.log, ElementsAre("state 0"));
+}
+
 TEST_F(WindowPeerTest, TheCloseBoxOnlyAsks) {
   window_->setBounds(kDesigned);
   showActive();

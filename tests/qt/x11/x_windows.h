@@ -1,0 +1,41 @@
+// The X server's side of the program's windows, as a window manager sees them: which window a
+// process shows, its place, its title, and the request to close it.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <QRect>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace pru_x11 {
+
+class XWindows {
+ public:
+  // Connects to the display that DISPLAY names; platform::Exception when there is none.
+  XWindows();
+
+  // The top-level window that the process shows (mapped, and marked with the process's
+  // id), if any yet.
+  std::optional<xcb_window_t> shownWindowOf(qint64 processId) const;
+  // The window's place and size on the screen.
+  QRect geometry(xcb_window_t window) const;
+  // Its title as the window manager shows it (_NET_WM_NAME).
+  QString title(xcb_window_t window) const;
+  // Asks the window to close, as the close box of a window manager does (WM_DELETE_WINDOW).
+  void requestClose(xcb_window_t window) const;
+
+ private:
+  struct Disconnect {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+  };
+
+  xcb_atom_t atom(const char* name) const;
+  std::optional<quint32> cardinal(xcb_window_t window, xcb_atom_t property) const;
+
+  std::unique_ptr<xcb_connection_t, Disconnect> connection_;
+  xcb_window_t root_ = 0;
+};
+
+}  // namespace pru_x11
