@@ -89,17 +89,17 @@ bool TFont::operator==(const TFont& other) const {
 }
 
 native::FontSpec fontSpecOf(const TFont& font, const native::Backend& backend) {
-  native::FontSpec spec;
-  spec.name = font.Name();
-  spec.height = font.Height();
-  spec.charset = font.Charset();
-  spec.pitch = static_cast<int>(font.Pitch());
-  spec.bold = (font.Style() & memberBit(fsBold)) != 0;
-  spec.italic = (font.Style() & memberBit(fsItalic)) != 0;
-  spec.underline = (font.Style() & memberBit(fsUnderline)) != 0;
-  spec.strikeOut = (font.Style() & memberBit(fsStrikeOut)) != 0;
-  spec.color = ColorToRGB(font.Color(), backend);
-  return spec;
+  native::FontSpec fontSpec;
+  fontSpec.name = font.Name();
+  fontSpec.height = font.Height();
+  fontSpec.charset = font.Charset();
+  fontSpec.pitch = static_cast<int>(font.Pitch());
+  fontSpec.bold = (font.Style() & memberBit(fsBold)) != 0;
+  fontSpec.italic = (font.Style() & memberBit(fsItalic)) != 0;
+  fontSpec.underline = (font.Style() & memberBit(fsUnderline)) != 0;
+  fontSpec.strikeOut = (font.Style() & memberBit(fsStrikeOut)) != 0;
+  fontSpec.color = ColorToRGB(font.Color(), backend);
+  return fontSpec;
 }
 
 }  // namespace platform

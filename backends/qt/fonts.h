@@ -9,6 +9,6 @@ namespace backends::qt {
 
 // Face, pixel size, pitch and style of the font; its colour is the palette's business and
 // its character set has no counterpart in Qt.
-QFont toQFont(const platform::native::FontSpec& spec);
+QFont toQFont(const platform::native::FontSpec& fontSpec);
 
 }  // namespace backends::qt
