@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "funciones/funciones.h"
-#include "platform/code_page.h"
 #include "platform/component.h"
+#include "streaming/line_list.h"
 #include "streaming/property_model.h"
 
 namespace {
@@ -43,24 +43,12 @@ void registerBenchClasses() {
             .publish(integerProperty("Tag", &TComponent::Tag, &TComponent::SetTag, 0))
             .define({"Lines",
                      [](const TPersistent& o) -> std::optional<Value> {
-                       List list;
-                       list.items.reserve(as<TBenchThing>(o).lines.size());
-                       for (const std::string& line : as<TBenchThing>(o).lines) {
-                         list.items.emplace_back(Text{platform::ansiToUnicode(line)});
-                       }
-                       return list;
+                       return listOfLines(as<TBenchThing>(o).lines);
                      },
                      [](TPersistent& o, const Value& v) {
-                       const auto* list = v.get<List>();
-                       if (list == nullptr) return false;
-                       std::vector<std::string> lines;
-                       lines.reserve(list->items.size());
-                       for (const Value& item : list->items) {
-                         const auto* text = item.get<Text>();
-                         if (text == nullptr) return false;
-                         lines.push_back(platform::unicodeToAnsi(text->chars));
-                       }
-                       as<TBenchThing>(o).lines = std::move(lines);
+                       std::optional<std::vector<std::string>> lines = linesOfList(v);
+                       if (!lines) return false;
+                       as<TBenchThing>(o).lines = std::move(*lines);
                        return true;
                      }})
             .build());

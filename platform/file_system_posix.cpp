@@ -7,44 +7,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 #include <utility>
 
-#include "platform/exception.h"
+#include "platform/file_errors.h"
 #include "platform/file_system.h"
+#include "platform/temporary_names.h"
 
 namespace platform {
 namespace {
 
-constexpr std::string_view kCannotOpenFile = "Cannot open file %s";
-constexpr std::string_view kCannotCreateFile = "Cannot create file %s";
-constexpr std::string_view kStreamReadError = "Stream read error";
-constexpr std::string_view kStreamWriteError = "Stream write error";
-
 // Longer symbolic link chains than this are taken for a loop, as the system does.
 constexpr int kMaxLinkHops = 40;
-// How much of the target's name the temporary name keeps, so that it stays within the
-// system's limit for one name.
-constexpr std::size_t kMaxTemporaryBaseName = 200;
-constexpr int kTemporaryNameAttempts = 100;
-
-std::string withName(std::string_view pattern, const std::string& name) {
-  std::string message(pattern);
-  message.replace(message.find("%s"), 2, name);
-  return message;
-}
-
-[[noreturn]] void raiseCannotCreate(const std::string& name) {
-  throw EFCreateError(withName(kCannotCreateFile, name));
-}
-
-[[noreturn]] void raiseCannotOpen(const std::string& name) {
-  throw EFOpenError(withName(kCannotOpenFile, name));
-}
-
-[[noreturn]] void raiseWriteError() {
-  throw EWriteError(std::string(kStreamWriteError));
-}
 
 // Owns an open file descriptor.
 class FileDescriptor {
@@ -130,15 +103,9 @@ struct CreatedFile {
 // when the folder does not take it.
 CreatedFile createBeside(const std::string& target, const std::string& name) {
   const std::string folder = folderPrefix(target);
-  const std::string base = target.substr(folder.size()).substr(0, kMaxTemporaryBaseName);
-  constexpr std::string_view kLetters =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device seed;
-  std::mt19937 random(seed());
-  std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
-  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    std::string path = folder + "." + base + ".";
-    for (int i = 0; i < 6; ++i) path += kLetters[pick(random)];
+  TemporaryNames names(folder, std::string_view(target).substr(folder.size()));
+  for (int attempt = 0; attempt < TemporaryNames::kAttempts; ++attempt) {
+    std::string path = names.next();
     const int fd = openRetrying(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (fd >= 0) return CreatedFile{fd, std::move(path)};
     if (errno != EEXIST) break;
@@ -232,7 +199,7 @@ std::string readWholeFile(const std::string& name) {
     if (used == content.size()) content.resize(content.size() * 2);
     const ssize_t count = ::read(file.get(), content.data() + used, content.size() - used);
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0) throw EReadError(std::string(kStreamReadError));
+    if (count < 0) raiseReadError();
     if (count == 0) break;
     used += static_cast<std::size_t>(count);
   }

@@ -5,47 +5,20 @@
 
 #include <windows.h>
 
-#include <random>
 #include <utility>
 
-#include "platform/exception.h"
+#include "platform/file_errors.h"
 #include "platform/file_system.h"
+#include "platform/temporary_names.h"
 
 namespace platform {
 namespace {
 
-constexpr std::string_view kCannotOpenFile = "Cannot open file %s";
-constexpr std::string_view kCannotCreateFile = "Cannot create file %s";
-constexpr std::string_view kStreamReadError = "Stream read error";
-constexpr std::string_view kStreamWriteError = "Stream write error";
-
-// How much of the target's name the temporary name keeps, so that it stays within the
-// system's limit for one name.
-constexpr std::size_t kMaxTemporaryBaseName = 200;
-constexpr int kTemporaryNameAttempts = 100;
 // The most that one call of ReadFile or WriteFile moves.
 constexpr std::size_t kMaxTransfer = 1u << 30;
 // The attributes of a replaced file that its replacement takes over.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-
-std::string withName(std::string_view pattern, const std::string& name) {
-  std::string message(pattern);
-  message.replace(message.find("%s"), 2, name);
-  return message;
-}
-
-[[noreturn]] void raiseCannotCreate(const std::string& name) {
-  throw EFCreateError(withName(kCannotCreateFile, name));
-}
-
-[[noreturn]] void raiseCannotOpen(const std::string& name) {
-  throw EFOpenError(withName(kCannotOpenFile, name));
-}
-
-[[noreturn]] void raiseWriteError() {
-  throw EWriteError(std::string(kStreamWriteError));
-}
 
 // Owns an open file handle.
 class FileHandle {
@@ -114,16 +87,11 @@ struct CreatedFile {
 CreatedFile createBeside(const std::string& target, const std::string& name, DWORD attributes) {
   const std::string folder = folderPrefix(target);
   // Nothing of a stream suffix ("name:stream") goes into the temporary's name.
-  std::string base = target.substr(folder.size());
-  base = base.substr(0, base.find(':')).substr(0, kMaxTemporaryBaseName);
-  constexpr std::string_view kLetters =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device seed;
-  std::mt19937 random(seed());
-  std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
-  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    std::string path = folder + "." + base + ".";
-    for (int i = 0; i < 6; ++i) path += kLetters[pick(random)];
+  std::string_view base = std::string_view(target).substr(folder.size());
+  base = base.substr(0, base.find(':'));
+  TemporaryNames names(folder, base);
+  for (int attempt = 0; attempt < TemporaryNames::kAttempts; ++attempt) {
+    std::string path = names.next();
     HANDLE handle =
         CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
     if (handle != INVALID_HANDLE_VALUE) return CreatedFile{handle, std::move(path)};
@@ -210,7 +178,7 @@ std::string readWholeFile(const std::string& name) {
                   static_cast<DWORD>(room < kMaxTransfer ? room : kMaxTransfer), &count, nullptr)) {
       // A pipe whose writer has gone has simply ended.
       if (GetLastError() == ERROR_BROKEN_PIPE) break;
-      throw EReadError(std::string(kStreamReadError));
+      raiseReadError();
     }
     if (count == 0) break;
     used += count;

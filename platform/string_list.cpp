@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/file_system.h"
+#include "platform/memo_text.h"
 
 namespace platform {
 
@@ -27,34 +28,13 @@ void TStringList::LoadFromFile(const std::string& name) {
 }
 
 void TStringList::SaveToFile(const std::string& name) const {
-  replaceFile(name, joinLines(lines_));
+  replaceFile(name, textOfLines(lines_));
 }
 
 std::vector<std::string> TStringList::splitLines(std::string_view content) {
-  content = content.substr(0, content.find('\0'));
-  std::vector<std::string> lines;
-  std::size_t pos = 0;
-  while (pos < content.size()) {
-    const std::size_t end = content.find_first_of("\r\n", pos);
-    const std::size_t stop = end == std::string_view::npos ? content.size() : end;
-    lines.emplace_back(content.substr(pos, stop - pos));
-    pos = stop;
-    if (pos < content.size() && content[pos] == '\r') ++pos;
-    if (pos < content.size() && content[pos] == '\n') ++pos;
-  }
-  return lines;
-}
-
-std::string TStringList::joinLines(const std::vector<std::string>& lines) {
-  std::size_t size = 0;
-  for (const std::string& line : lines) size += line.size() + 2;
-  std::string text;
-  text.reserve(size);
-  for (const std::string& line : lines) {
-    text += line;
-    text += "\r\n";
-  }
-  return text;
+  const std::vector<std::string_view> paragraphs =
+      splitParagraphs(content.substr(0, content.find('\0')));
+  return {paragraphs.begin(), paragraphs.end()};
 }
 
 }  // namespace platform

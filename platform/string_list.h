@@ -32,8 +32,6 @@ class TStringList : public TStrings {
   // and then one LF are skipped, so LF CR is two breaks); a break at the very end yields no
   // further line; a NUL byte ends the content.
   static std::vector<std::string> splitLines(std::string_view content);
-  // Every line followed by CR LF.
-  static std::string joinLines(const std::vector<std::string>& lines);
 
  private:
   std::vector<std::string> lines_;

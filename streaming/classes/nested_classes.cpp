@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/code_page.h"
 #include "platform/control_scroll_bar.h"
 #include "platform/font.h"
 #include "platform/memo_strings.h"
@@ -16,6 +15,7 @@
 #include "streaming/classes/property_helpers.h"
 #include "streaming/classes/stored_rules.h"
 #include "streaming/identifier_maps.h"
+#include "streaming/line_list.h"
 
 namespace streaming::classes {
 namespace {
@@ -94,28 +94,16 @@ DefinedProperty stringsProperty() {
                          [](const TPersistent& o) -> std::optional<Value> {
                            const std::vector<std::string> lines = as<TStrings>(o).ToVector();
                            if (lines.empty()) return std::nullopt;
-                           List list;
-                           list.items.reserve(lines.size());
-                           for (const std::string& line : lines) {
-                             list.items.emplace_back(Text{platform::ansiToUnicode(line)});
-                           }
-                           return list;
+                           return listOfLines(lines);
                          },
                          [](TPersistent& o, const Value& value) {
-                           const auto* list = value.get<List>();
-                           if (list == nullptr) return false;
-                           std::vector<std::string> lines;
-                           lines.reserve(list->items.size());
-                           for (const Value& item : list->items) {
-                             const auto* text = item.get<Text>();
-                             if (text == nullptr) return false;
-                             lines.push_back(platform::unicodeToAnsi(text->chars));
-                           }
+                           std::optional<std::vector<std::string>> lines = linesOfList(value);
+                           if (!lines) return false;
                            // The memo's lines take the whole text in one step.
                            if (auto* memoLines = dynamic_cast<platform::TMemoStrings*>(&o)) {
-                             memoLines->SetStrings(std::move(lines));
+                             memoLines->SetStrings(std::move(*lines));
                            } else {
-                             as<TStrings>(o).SetStrings(std::move(lines));
+                             as<TStrings>(o).SetStrings(std::move(*lines));
                            }
                            return true;
                          }};

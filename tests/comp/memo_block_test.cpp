@@ -2,7 +2,6 @@
 // edits, and with the stored rules of its parent switches and anchors.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "platform/graphics_types.h"
 #include "streaming/component_writer.h"
 #include "tests/comp/pru_fixture.h"
+#include "tests/support/label_test_name.h"
 
 namespace {
 
@@ -176,11 +176,7 @@ TEST_P(MemoStoredRules, PlaceTheirLines) {
 
 INSTANTIATE_TEST_SUITE_P(Changes, MemoStoredRules, ::testing::ValuesIn(kStoredCases),
                          [](const auto& info) {
-                           std::string name;
-                           for (const char* c = info.param.label; *c != 0; ++c) {
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           }
-                           return name;
+                           return testing_support::testNameOfLabel(info.param.label);
                          });
 
 }  // namespace

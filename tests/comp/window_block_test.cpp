@@ -2,12 +2,13 @@
 // cut, and the stored rules of its size, scrolling, frame and scale.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 
 #include "platform/graphics_types.h"
 #include "tests/comp/pru_fixture.h"
+#include "tests/support/label_test_name.h"
+#include "tests/support/saved_window_text.h"
 
 namespace {
 
@@ -15,43 +16,13 @@ using testing_support::crlf;
 
 class WindowBlock : public testing_support::PruFixture {};
 
-// The window's own lines after "Guardar prop. Form", split where the cases below add theirs.
-const std::string kHeader = "object Pru: TPru\n  Left = 362\n  Top = 189\n";
-const std::string kSize = "  Width = 364\n  Height = 220\n";
-const std::string kActive = "  ActiveControl = Button3\n";
-const std::string kCaption = "  Caption = 'Pru'\n";
-const std::string kColorAndFont =
-    "  Color = clBtnFace\n"
-    "  Font.Charset = DEFAULT_CHARSET\n"
-    "  Font.Color = clWindowText\n"
-    "  Font.Height = -11\n"
-    "  Font.Name = 'MS Sans Serif'\n"
-    "  Font.Style = []\n"
-    "  OldCreateOrder = False\n";
-const std::string kVisible = "  Visible = True\n";
-const std::string kScale = "  PixelsPerInch = 96\n  TextHeight = 13\n";
-const std::string kEnd = "end\n\n";
+using namespace testing_support::saved_window;
+
+// The object line with the window's placement, which every case keeps.
+const std::string kHeader = kObjectLine + kPlacement;
 
 TEST_F(WindowBlock, SavesItsSixteenOwnLinesAndNoNestedBlock) {
-  EXPECT_EQ(saveWindow(), crlf("object Pru: TPru\n"
-                               "  Left = 362\n"
-                               "  Top = 189\n"
-                               "  Width = 364\n"
-                               "  Height = 220\n"
-                               "  ActiveControl = Button3\n"
-                               "  Caption = 'Pru'\n"
-                               "  Color = clBtnFace\n"
-                               "  Font.Charset = DEFAULT_CHARSET\n"
-                               "  Font.Color = clWindowText\n"
-                               "  Font.Height = -11\n"
-                               "  Font.Name = 'MS Sans Serif'\n"
-                               "  Font.Style = []\n"
-                               "  OldCreateOrder = False\n"
-                               "  Visible = True\n"
-                               "  PixelsPerInch = 96\n"
-                               "  TextHeight = 13\n"
-                               "end\n"
-                               "\n"));
+  EXPECT_EQ(saveWindow(), crlf(kObjectLine + kOwnLines + kEnd));
 }
 
 TEST_F(WindowBlock, WritesTheNestedBlocksOfItsElevenComponentsBeforeTheCut) {
@@ -220,11 +191,7 @@ TEST_P(WindowStoredRules, PlaceTheirLines) {
 
 INSTANTIATE_TEST_SUITE_P(Changes, WindowStoredRules, ::testing::ValuesIn(kStoredCases),
                          [](const auto& info) {
-                           std::string name;
-                           for (const char* c = info.param.label; *c != 0; ++c) {
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           }
-                           return name;
+                           return testing_support::testNameOfLabel(info.param.label);
                          });
 
 }  // namespace

@@ -28,8 +28,8 @@ using testing_support::TThing;
 using testing_support::TThingChild;
 using testing_support::writeBytes;
 
-// The thing of fillEveryValue, as ComponenteATexto gives it.
-const std::string kEveryValueText =
+// The own lines of the thing of fillEveryValue, as ComponenteATexto gives them.
+const std::string kEveryValueOwnLines =
     "object Thing1: TThing\r\n"
     "  Tag = -3\r\n"
     "  Count = 12\r\n"
@@ -54,47 +54,23 @@ const std::string kEveryValueText =
     "    'one'\r\n"
     "    \r\n"
     "      'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa' +\r\n"
-    "      'aaaaaa')\r\n"
-    "  object Child1: TThingChild\r\n"
-    "    Size = 0\r\n"
-    "    object Child2: TThingChild\r\n"
-    "      Size = 7\r\n"
-    "      Buddy = Owner\r\n"
-    "      OnPing = ThingPing\r\n"
-    "    end\r\n"
-    "  end\r\n"
-    "end\r\n";
+    "      'aaaaaa')\r\n";
+
+// The thing of fillEveryValue, as ComponenteATexto gives it.
+const std::string kEveryValueText = kEveryValueOwnLines +
+                                    "  object Child1: TThingChild\r\n"
+                                    "    Size = 0\r\n"
+                                    "    object Child2: TThingChild\r\n"
+                                    "      Size = 7\r\n"
+                                    "      Buddy = Owner\r\n"
+                                    "      OnPing = ThingPing\r\n"
+                                    "    end\r\n"
+                                    "  end\r\n"
+                                    "end\r\n";
 
 // The same thing saved with the nested blocks cut out; the caption and the label that hold
 // the word object stay.
-const std::string kEveryValueCut =
-    "object Thing1: TThing\r\n"
-    "  Tag = -3\r\n"
-    "  Count = 12\r\n"
-    "  Shade = shRed\r\n"
-    "  Big = -5000000000\r\n"
-    "  Mode = mdSlow\r\n"
-    "  Active = True\r\n"
-    "  Ready = True\r\n"
-    "  Styles = []\r\n"
-    "  Flags = [flOne, flTwo]\r\n"
-    "  Caption = 'Object list'\r\n"
-    "  ParentCaption = False\r\n"
-    "  Hint = 'it'#39's grabaci'#243'n '#8364\r\n"
-    "  Part.Size = 2\r\n"
-    "  Part.Label = 'an OBJECT'\r\n"
-    "  Part.Detail.Level = 3\r\n"
-    "  Part.Notes = (\r\n"
-    "    'x')\r\n"
-    "  Buddy = Child2\r\n"
-    "  OnPing = ThingPong\r\n"
-    "  Items = (\r\n"
-    "    'one'\r\n"
-    "    \r\n"
-    "      'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa' +\r\n"
-    "      'aaaaaa')\r\n"
-    "end\r\n"
-    "\r\n";
+const std::string kEveryValueCut = kEveryValueOwnLines + "end\r\n\r\n";
 
 const std::string kBareText =
     "object Thing1: TThing\r\n"

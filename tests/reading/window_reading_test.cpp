@@ -7,6 +7,7 @@
 
 #include "platform/button.h"
 #include "tests/reading/reading_fixture.h"
+#include "tests/support/saved_window_text.h"
 
 namespace {
 
@@ -16,27 +17,10 @@ using testing_support::writeBytes;
 
 class WindowReading : public testing_support::ReadingFixture {};
 
-// The window's own lines, as "Guardar prop. Form" saves them, split where the cases put
-// theirs.
-const std::string kHeader = "object Pru: TPru\n";
-const std::string kOwnLines =
-    "  Left = 362\n"
-    "  Top = 189\n"
-    "  Width = 364\n"
-    "  Height = 220\n"
-    "  ActiveControl = Button3\n"
-    "  Caption = 'Pru'\n"
-    "  Color = clBtnFace\n"
-    "  Font.Charset = DEFAULT_CHARSET\n"
-    "  Font.Color = clWindowText\n"
-    "  Font.Height = -11\n"
-    "  Font.Name = 'MS Sans Serif'\n"
-    "  Font.Style = []\n"
-    "  OldCreateOrder = False\n"
-    "  Visible = True\n"
-    "  PixelsPerInch = 96\n"
-    "  TextHeight = 13\n";
-const std::string kEnd = "end\n\n";
+using testing_support::saved_window::kEnd;
+using testing_support::saved_window::kOwnLines;
+// The window's object line, which the read files start with.
+const std::string& kHeader = testing_support::saved_window::kObjectLine;
 
 TEST_F(WindowReading, EveryReadingRenamesTheWindowAndTheNextSaveWritesTheNewName) {
   EXPECT_EQ(saveWindow(), crlf(kHeader + kOwnLines + kEnd));

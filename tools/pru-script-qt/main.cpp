@@ -10,14 +10,11 @@
 // never came to be answered, or a wrong command line: a message on standard error, worded as
 // pru-script words it ("pru-script: line 3: ..."), and exit code 2. Without a platform named
 // in QT_QPA_PLATFORM it runs on Qt's offscreen platform.
-#include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include <QtGlobal>
@@ -26,7 +23,8 @@
 #include "tools/pru-script-qt/qt_notices.h"
 #include "tools/pru-script-qt/qt_script_driver.h"
 #include "tools/pru-script/script_error.h"
-#include "tools/pru-script/script_parser.h"
+#include "tools/pru-script/script_input.h"
+#include "tools/pru-script/script_options.h"
 #include "tools/pru-script/script_runner.h"
 
 namespace {
@@ -35,39 +33,9 @@ namespace {
 constexpr std::string_view kProgram = "pru-script";
 constexpr std::string_view kUsage = "usage: pru-script-qt [--show N] [SCRIPT | -]";
 constexpr std::string_view kCannotOpen = "cannot open ";
-constexpr std::string_view kStandardInput = "-";
 constexpr int kScriptFault = 2;
-// The show request when none is given: normal.
-constexpr int kDefaultShowRequest = 1;
 const char* const kPlatformVariable = "QT_QPA_PLATFORM";
 const char* const kOffscreen = "offscreen";
-
-struct Options {
-  int showRequest = kDefaultShowRequest;
-  std::string script{kStandardInput};
-};
-
-std::optional<Options> parseOptions(const std::vector<std::string_view>& arguments) {
-  Options options;
-  bool scriptGiven = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    if (argument == "--show") {
-      if (i + 1 == arguments.size()) return std::nullopt;
-      const std::string_view value = arguments[++i];
-      const char* end = value.data() + value.size();
-      const auto [ptr, error] = std::from_chars(value.data(), end, options.showRequest);
-      if (error != std::errc() || ptr != end) return std::nullopt;
-    } else if (argument.size() > 1 && argument.front() == '-') {
-      return std::nullopt;
-    } else {
-      if (scriptGiven) return std::nullopt;
-      options.script = std::string(argument);
-      scriptGiven = true;
-    }
-  }
-  return options;
-}
 
 int fail(std::string_view message) {
   std::cout.flush();
@@ -79,18 +47,13 @@ int fail(std::string_view message) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const std::optional<Options> options = parseOptions(arguments);
+  const std::optional<pru_script::Options> options = pru_script::parseOptions(arguments);
   if (!options) return fail(kUsage);
 
   try {
-    std::vector<pru_script::Step> steps;
-    if (options->script == kStandardInput) {
-      steps = pru_script::parseScript(std::cin);
-    } else {
-      std::ifstream in(options->script, std::ios::binary);
-      if (!in) return fail(std::string(kCannotOpen) + options->script);
-      steps = pru_script::parseScript(in);
-    }
+    const std::optional<std::vector<pru_script::Step>> steps =
+        pru_script::readScript(options->script);
+    if (!steps) return fail(std::string(kCannotOpen) + options->script);
 
     if (qEnvironmentVariableIsEmpty(kPlatformVariable)) qputenv(kPlatformVariable, kOffscreen);
     const pru_script::QtNoticeFilter notices;
@@ -98,7 +61,7 @@ int main(int argc, char** argv) {
     pru_script::QtScriptDriver driver(std::filesystem::current_path().string());
     driver.setShowRequest(options->showRequest);
     pru_script::ScriptRunner runner(driver, std::cout);
-    const int exitCode = runner.run(steps);
+    const int exitCode = runner.run(*steps);
     if (driver.fault()) return fail(*driver.fault());
     return exitCode;
   } catch (const pru_script::EScriptError& e) {

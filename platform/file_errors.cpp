@@ -1,0 +1,40 @@
+// The failures of the file routines and their messages.
+#include "platform/file_errors.h"
+
+#include <string_view>
+
+#include "platform/exception.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kCannotOpenFile = "Cannot open file %s";
+constexpr std::string_view kCannotCreateFile = "Cannot create file %s";
+constexpr std::string_view kStreamReadError = "Stream read error";
+constexpr std::string_view kStreamWriteError = "Stream write error";
+
+std::string withName(std::string_view pattern, const std::string& name) {
+  std::string message(pattern);
+  message.replace(message.find("%s"), 2, name);
+  return message;
+}
+
+}  // namespace
+
+void raiseCannotCreate(const std::string& name) {
+  throw EFCreateError(withName(kCannotCreateFile, name));
+}
+
+void raiseCannotOpen(const std::string& name) {
+  throw EFOpenError(withName(kCannotOpenFile, name));
+}
+
+void raiseReadError() {
+  throw EReadError(std::string(kStreamReadError));
+}
+
+void raiseWriteError() {
+  throw EWriteError(std::string(kStreamWriteError));
+}
+
+}  // namespace platform
