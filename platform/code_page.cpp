@@ -9,10 +9,10 @@ namespace {
 
 // Bytes 0x80 to 0x9F of Windows-1252. The five bytes that the code page leaves undefined
 // map to the C1 control character of the same value, so that every byte survives a round trip.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 std::array<char16_t, 256> makeTable() {
   std::array<char16_t, 256> table{};
@@ -50,7 +50,9 @@ void appendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-char ansiReplacementChar() { return '?'; }
+char ansiReplacementChar() {
+  return '?';
+}
 
 const std::array<char16_t, 256>& ansiToUnicodeTable() {
   static const std::array<char16_t, 256> table = makeTable();
@@ -95,7 +97,8 @@ std::string utf8ToAnsi(std::string_view text) {
       continue;
     }
     char32_t c = extra == 0 ? b : (b & (0x3F >> extra));
-    for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    for (int k = 1; k <= extra; ++k)
+      c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     i += extra + 1;
     if (c >= 0x10000) {
       wide += u'?';

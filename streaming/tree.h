@@ -89,9 +89,9 @@ struct Value {
 
   Value() = default;
   template <typename T>
-    requires std::is_constructible_v<ValueVariant, T&&> &&
-             (!std::is_same_v<std::remove_cvref_t<T>, Value>)
-  Value(T&& alternative) : v(std::forward<T>(alternative)) {}  // NOLINT: implicit on purpose
+  requires std::is_constructible_v<ValueVariant, T&&> &&
+      (!std::is_same_v<std::remove_cvref_t<T>, Value>)Value(T&& alternative)
+      : v(std::forward<T>(alternative)) {}  // NOLINT: implicit on purpose
 
   template <typename T>
   bool is() const {
@@ -115,7 +115,7 @@ enum class BlockKind { Object, Inherited, Inline };
 
 struct ObjectBlock {
   BlockKind kind = BlockKind::Object;
-  std::string name;       // empty for an object without a name
+  std::string name;  // empty for an object without a name
   std::string className;
   std::optional<std::int64_t> position;  // the header's index, never negative
   std::vector<PropertyLine> properties;
@@ -123,10 +123,14 @@ struct ObjectBlock {
   bool operator==(const ObjectBlock&) const = default;
 };
 
-inline bool List::operator==(const List& other) const { return items == other.items; }
+inline bool List::operator==(const List& other) const {
+  return items == other.items;
+}
 inline bool CollectionItem::operator==(const CollectionItem& other) const {
   return properties == other.properties;
 }
-inline bool Collection::operator==(const Collection& other) const { return items == other.items; }
+inline bool Collection::operator==(const Collection& other) const {
+  return items == other.items;
+}
 
 }  // namespace streaming

@@ -5,7 +5,8 @@
 namespace {
 
 TEST(CodePage, MapsTheWindows1252HighHalf) {
-  EXPECT_EQ(platform::ansiToUnicode("\x80\xF3\x9F\x81"), std::u16string(u"\u20AC\u00F3\u0178\u0081"));
+  EXPECT_EQ(platform::ansiToUnicode("\x80\xF3\x9F\x81"),
+            std::u16string(u"\u20AC\u00F3\u0178\u0081"));
   EXPECT_EQ(platform::unicodeToAnsi(u"\u20AC\u00F3\u0178\u0081"), "\x80\xF3\x9F\x81");
 }
 
