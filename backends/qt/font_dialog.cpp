@@ -14,6 +14,7 @@
 #include "backends/qt/flag_scope.h"
 #include "backends/qt/focus_return.h"
 #include "backends/qt/font_families.h"
+#include "backends/qt/fonts.h"
 #include "backends/qt/text_conversion.h"
 #include "platform/mul_div.h"
 
@@ -277,8 +278,11 @@ void FontDialog::listWeights(const QString& face) {
 }
 
 void FontDialog::updateSample() {
-  QFont font(face_.currentText());
-  font.setPixelSize(std::max(1, platform::MulDiv(size_.value(), pixelsPerInch_, kPointsPerInch)));
+  // In the face that the program would show, a stand-in for a face this system lacks.
+  platform::native::FontSpec shown;
+  shown.name = toAnsi(face_.currentText());
+  shown.height = -std::max(1, platform::MulDiv(size_.value(), pixelsPerInch_, kPointsPerInch));
+  QFont font = toQFont(shown);
   font.setWeight(static_cast<QFont::Weight>(weight_.currentData().toInt()));
   font.setItalic(italic_.isChecked());
   font.setUnderline(underline_.isChecked());

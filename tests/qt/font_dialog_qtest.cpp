@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -188,6 +190,9 @@ TEST_F(FontDialogTest, OffersTheWeightsTheFaceHas) {
     auto& face = part<QComboBox>(dialog, "face");
     auto& weight = part<QComboBox>(dialog, "weight");
     EXPECT_EQ(itemsOf(weight), (QStringList{"Regular", "Bold"}));
+    // The sample shows the face that the memo would show.
+    EXPECT_EQ(QFontInfo(part<QLabel>(dialog, "sample").font()).family(),
+              QStringLiteral("DejaVu Sans Condensed"));
     face.setEditText(QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(itemsOf(weight), (QStringList{"ExtraLight", "Regular", "Bold"}));
     weight.setCurrentIndex(weight.findText(QStringLiteral("Bold")));
