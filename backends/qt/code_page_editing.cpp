@@ -1,6 +1,7 @@
 // Keeps what the user types, pastes or drops into an editor in the ANSI code page at once.
 #include "backends/qt/code_page_editing.h"
 
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -14,9 +15,11 @@ namespace {
 
 constexpr char16_t kLineSeparator = 0x2028;
 
-// Text as the code page holds it.
+// The text as the code page holds it, line separators kept.
 QString inCodePage(const QString& text) {
-  return toQString(toAnsi(text));
+  QStringList parts = text.split(QChar(kLineSeparator));
+  for (QString& part : parts) part = toQString(toAnsi(part));
+  return parts.join(QChar(kLineSeparator));
 }
 
 struct Replacement {
@@ -25,25 +28,8 @@ struct Replacement {
   QString text;
 };
 
-// The characters of the piece of text, which starts at the position in the document, that
-// the code page does not hold as they are.
-void findUnheld(const QString& piece, int position, std::vector<Replacement>& found) {
-  if (inCodePage(piece) == piece) return;
-  for (qsizetype i = 0; i < piece.size();) {
-    // A surrogate pair is one character.
-    const qsizetype length =
-        piece[i].isHighSurrogate() && i + 1 < piece.size() && piece[i + 1].isLowSurrogate() ? 2 : 1;
-    const QString character = piece.mid(i, length);
-    if (character[0] != QChar(kLineSeparator)) {
-      QString held = inCodePage(character);
-      if (held != character) {
-        found.push_back({position + static_cast<int>(i), static_cast<int>(length), held});
-      }
-    }
-    i += length;
-  }
-}
-
+// Each paragraph's part of the added text that the code page does not hold as it is, from
+// the last: one replacement a paragraph, so that a long paste costs a pass over it.
 void replaceUnheld(QTextDocument& document, int position, int added) {
   std::vector<Replacement> found;
   const int end = position + added;
@@ -52,7 +38,10 @@ void replaceUnheld(QTextDocument& document, int position, int added) {
     const QString text = block.text();
     const int from = std::max(0, position - block.position());
     const int to = std::min(static_cast<int>(text.size()), end - block.position());
-    if (from < to) findUnheld(text.mid(from, to - from), block.position() + from, found);
+    if (from >= to) continue;
+    const QString piece = text.mid(from, to - from);
+    QString held = inCodePage(piece);
+    if (held != piece) found.push_back({block.position() + from, to - from, std::move(held)});
   }
   if (found.empty()) return;
   QTextCursor cursor(&document);

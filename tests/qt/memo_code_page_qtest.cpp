@@ -51,6 +51,10 @@ TEST_F(MemoCodePageTest, TypedCharactersTheCodePageLacksShowAsReplacementsAtOnce
   type(editor(), QString::fromUtf16(u" \u00F3\u20AC"));
   EXPECT_EQ(memo_->text(), "? ?? \xF3\x80");
   EXPECT_EQ(editor().textCursor().position(), 7);
+  // A line break within the paragraph (Shift+Enter) stays a line break beside them.
+  QTest::keyClick(&editor(), Qt::Key_Return, Qt::ShiftModifier);
+  type(editor(), QString::fromUtf16(u"\u0436b"));
+  EXPECT_EQ(memo_->text(), "? ?? \xF3\x80\r\n?b");
 }
 
 TEST_F(MemoCodePageTest, PastedTextIsHeldAsShownLineByLine) {
@@ -63,6 +67,9 @@ TEST_F(MemoCodePageTest, PastedTextIsHeldAsShownLineByLine) {
   EXPECT_EQ(shown(), "ab?x\n?y\n");
   EXPECT_EQ(memo_->text(), "ab?x\r\n?y\r\n");
   EXPECT_THAT(memo_->lines(), ElementsAre("ab?x", "?y"));
+  type(editor(), QStringLiteral("z"));
+  EXPECT_EQ(shown(), "ab?x\n?y\nz");
+  editor().undo();
   // Undo takes back the paste and its replacements as one step.
   editor().undo();
   EXPECT_EQ(shown(), "ab");
