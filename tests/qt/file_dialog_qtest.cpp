@@ -1,6 +1,7 @@
 // The open and save dialogs, answered as a user would: the name typed, a button pressed.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -169,6 +170,9 @@ TEST_F(FileDialogTest, ListedTypesComeFromNamesNotContents) {
   ASSERT_TRUE(png.open(QIODevice::WriteOnly));
   png.write("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
   png.close();
+  // Opening a pipe that no one writes to blocks until someone does.
+  const std::string pipe = path("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   const QMimeDatabase mimeTypes;
   FileDialogRequest request;
   request.fileName = path("memo.txt");
@@ -177,6 +181,7 @@ TEST_F(FileDialogTest, ListedTypesComeFromNamesNotContents) {
               mimeTypes.mimeTypeForName(QStringLiteral("application/octet-stream"))
                   .comment()
                   .toStdString());
+    EXPECT_FALSE(listedType(dialog, QString::fromStdString(pipe)).isEmpty());
     press(dialog, QDialogButtonBox::Cancel);
   });
   EXPECT_EQ(backend_.runFileDialog(request), std::nullopt);
