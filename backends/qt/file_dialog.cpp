@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "backends/qt/focus_return.h"
+#include "backends/qt/name_only_icon_provider.h"
 #include "backends/qt/text_conversion.h"
 
 namespace backends::qt {
@@ -27,8 +28,12 @@ QStringList nameFilters(std::string_view filter) {
 
 std::optional<std::string> runFileDialog(const platform::native::FileDialogRequest& request) {
   FocusReturn focusReturn;
+  // Declared first, so that it outlives the dialog that uses it.
+  NameOnlyIconProvider iconProvider;
   QFileDialog dialog;
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // Listing a folder reads no file in it, so that no file can block the program.
+  dialog.setIconProvider(&iconProvider);
   // Replacing an existing file asks nothing; neither the file nor its folder has to exist.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

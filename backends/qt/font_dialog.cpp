@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -12,6 +13,8 @@
 #include "backends/qt/colors.h"
 #include "backends/qt/flag_scope.h"
 #include "backends/qt/focus_return.h"
+#include "backends/qt/font_families.h"
+#include "backends/qt/fonts.h"
 #include "backends/qt/text_conversion.h"
 #include "platform/mul_div.h"
 
@@ -33,6 +36,25 @@ constexpr std::array<Named, 9> kWeights = {{{"Thin", 100},
                                             {"ExtraBold", 800},
                                             {"Black", 900}}};
 constexpr int kRegular = 400;
+
+QString weightName(int weight) {
+  for (const Named& named : kWeights) {
+    if (named.value == weight) return QString::fromLatin1(named.name);
+  }
+  return QStringLiteral("Weight %1").arg(weight);
+}
+
+// Selects the item whose data is nearest the value, the lighter of two as near.
+void selectNearest(QComboBox& combo, int value) {
+  int best = -1;
+  for (int i = 0; i < combo.count(); ++i) {
+    if (best < 0 || std::abs(combo.itemData(i).toInt() - value) <
+                        std::abs(combo.itemData(best).toInt() - value)) {
+      best = i;
+    }
+  }
+  combo.setCurrentIndex(best);
+}
 
 // The character sets, by the names of the scripts they serve.
 constexpr std::array<Named, 11> kScripts = {{{"Western", 0},
@@ -155,16 +177,14 @@ void FontDialog::fillChoices(const platform::native::FontDialogRequest& request)
   // The face may be one that this system lacks: it is kept as typed text.
   face_.setEditable(true);
   face_.setInsertPolicy(QComboBox::NoInsert);
-  face_.addItems(QFontDatabase::families());
+  face_.addItems(plainFamilies(QFontDatabase::families()));
   face_.setEditText(toQString(font.faceName));
 
   size_.setRange(request.minSize > 0 ? request.minSize : kMinPoints,
                  request.maxSize > 0 ? request.maxSize : kMaxPoints);
   size_.setValue(pointsOf(font.height, pixelsPerInch_));
 
-  for (const Named& weight : kWeights) {
-    weight_.addItem(QString::fromLatin1(weight.name), weight.value);
-  }
+  listWeights(toQString(font.faceName));
   const int weight = font.weight == 0 ? kRegular : font.weight;
   selectValue(weight_, weight, QStringLiteral("Weight %1").arg(weight));
 
@@ -228,6 +248,7 @@ void FontDialog::connectChoices() {
   connect(&face_, &QComboBox::currentTextChanged, this, [this, allowConfirmation] {
     allowConfirmation();
     followFace();
+    listWeights(face_.currentText().trimmed());
     updateSample();
   });
   connect(&size_, &QSpinBox::valueChanged, this, [this] { updateSample(); });
@@ -247,9 +268,21 @@ void FontDialog::followFace() {
   selectValue(script_, charset, QStringLiteral("Character set %1").arg(charset));
 }
 
+void FontDialog::listWeights(const QString& face) {
+  const QVariant chosen = weight_.currentData();
+  const QSignalBlocker quiet(weight_);
+  weight_.clear();
+  for (int weight : weightsOf(face)) weight_.addItem(weightName(weight), weight);
+  // The weight chosen stays when the face has it, else the nearest one that it has.
+  if (chosen.isValid()) selectNearest(weight_, chosen.toInt());
+}
+
 void FontDialog::updateSample() {
-  QFont font(face_.currentText());
-  font.setPixelSize(std::max(1, platform::MulDiv(size_.value(), pixelsPerInch_, kPointsPerInch)));
+  // In the face that the program would show, a stand-in for a face this system lacks.
+  platform::native::FontSpec shown;
+  shown.name = toAnsi(face_.currentText());
+  shown.height = -std::max(1, platform::MulDiv(size_.value(), pixelsPerInch_, kPointsPerInch));
+  QFont font = toQFont(shown);
   font.setWeight(static_cast<QFont::Weight>(weight_.currentData().toInt()));
   font.setItalic(italic_.isChecked());
   font.setUnderline(underline_.isChecked());

@@ -1,7 +1,8 @@
 // The font dialog: face, size, weight, effects, colour and script, built from Qt widgets so
-// that it behaves the same everywhere. A face chosen anew shows its own first script (Western
-// for faces with Latin letters) until the user picks one. Every input has an object name for
-// test harnesses: "face", "size", "weight", "italic", "underline", "strikeout", "color",
+// that it behaves the same everywhere. It lists each family once under its plain name and,
+// for the face chosen, the weights that the face has. A face chosen anew shows its own first script
+// (Western for faces with Latin letters) until the user picks one. Every input has an object name
+// for test harnesses: "face", "size", "weight", "italic", "underline", "strikeout", "color",
 // "script" (and "buttons" for OK and Cancel); the dialog itself is "PruFontDialog".
 #pragma once
 
@@ -33,6 +34,8 @@ class FontDialog : public QDialog {
   // A face chosen anew shows its own first script; the script is the user's choice only
   // when the user picks it.
   void followFace();
+  // The weights that the face has; the one chosen stays, or the nearest of them.
+  void listWeights(const QString& face);
   void updateSample();
 
   int pixelsPerInch_;

@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include "backends/qt/code_page_editing.h"
 #include "backends/qt/flag_scope.h"
 #include "backends/qt/text_conversion.h"
 
@@ -49,6 +50,7 @@ QtMemoPeer::QtMemoPeer(QWidget& parent, platform::native::ControlEvents& events)
   w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   w->setTabChangesFocus(true);  // Tab moves on; Enter inserts a line break
+  keepInCodePage(*w);
   QObject::connect(w, &QPlainTextEdit::textChanged, w, [this, w] {
     platform::native::ControlEvents* e = w->events();
     if (e != nullptr && !settingText_) e->onTextEdited();

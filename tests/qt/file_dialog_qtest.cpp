@@ -1,14 +1,18 @@
 // The open and save dialogs, answered as a user would: the name typed, a button pressed.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "backends/qt/qt_backend.h"
@@ -32,6 +36,17 @@ void confirm(QFileDialog& dialog, const QString& name) {
   nameEdit(dialog).setText(name);
   press(dialog, dialog.acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
                                                                : QDialogButtonBox::Open);
+}
+
+// The type the dialog lists for the file, once its folder has been read; empty if it never
+// was within a few seconds.
+QString listedType(QFileDialog& dialog, const QString& path) {
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  if (model == nullptr) return QString();
+  QString type;
+  const bool listed =
+      QTest::qWaitFor([&] { return !(type = model->type(model->index(path))).isEmpty(); }, 5000);
+  return listed ? type : QString();
 }
 
 class FileDialogTest : public ::testing::Test {
@@ -146,6 +161,44 @@ TEST_F(FileDialogTest, NamesAreTheFileSystemsBytes) {
     press(dialog, QDialogButtonBox::Save);
   });
   EXPECT_EQ(backend_.runFileDialog(request), name);
+}
+
+// A file's type is told by its name: the dialog reads no file it lists, since some never
+// answer a read (/proc/kmsg) and would freeze the program.
+TEST_F(FileDialogTest, ListedTypesComeFromNamesNotContents) {
+  QFile png(QString::fromStdString(path("picture")));
+  ASSERT_TRUE(png.open(QIODevice::WriteOnly));
+  png.write("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
+  png.close();
+  // Opening a pipe that no one writes to blocks until someone does.
+  const std::string pipe = path("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const QMimeDatabase mimeTypes;
+  FileDialogRequest request;
+  request.fileName = path("memo.txt");
+  answerDialog<QFileDialog>([&](QFileDialog& dialog) {
+    EXPECT_EQ(listedType(dialog, png.fileName()).toStdString(),
+              mimeTypes.mimeTypeForName(QStringLiteral("application/octet-stream"))
+                  .comment()
+                  .toStdString());
+    EXPECT_FALSE(listedType(dialog, QString::fromStdString(pipe)).isEmpty());
+    press(dialog, QDialogButtonBox::Cancel);
+  });
+  EXPECT_EQ(backend_.runFileDialog(request), std::nullopt);
+}
+
+// The folder whose files block when read: the dialog lists it and closes. A regression hangs
+// here until the test's time-out.
+TEST_F(FileDialogTest, ListingProcFinishes) {
+  FileDialogRequest request;
+  request.save = true;
+  request.fileName = "/proc/memo.txt";
+  answerDialog<QFileDialog>([&](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.directory().absolutePath(), QStringLiteral("/proc"));
+    EXPECT_FALSE(listedType(dialog, QStringLiteral("/proc/version")).isEmpty());
+    press(dialog, QDialogButtonBox::Cancel);
+  });
+  EXPECT_EQ(backend_.runFileDialog(request), std::nullopt);
 }
 
 }  // namespace

@@ -6,9 +6,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "backends/qt/font_families.h"
 #include "backends/qt/qt_backend.h"
 #include "tests/qt/dialog_answer.h"
 #include "tests/qt/printers.h"
@@ -76,7 +80,7 @@ TEST_F(FontDialogTest, AnswersTheFaceSizeWeightAndEffectsChosen) {
     part<QComboBox>(dialog, "face").setEditText(QStringLiteral("DejaVu Sans"));
     part<QSpinBox>(dialog, "size").setValue(12);
     auto& weight = part<QComboBox>(dialog, "weight");
-    weight.setCurrentIndex(weight.findText(QStringLiteral("SemiBold")));
+    weight.setCurrentIndex(weight.findText(QStringLiteral("Bold")));
     part<QCheckBox>(dialog, "italic").setChecked(true);
     part<QCheckBox>(dialog, "underline").setChecked(true);
     part<QCheckBox>(dialog, "strikeout").setChecked(true);
@@ -85,7 +89,7 @@ TEST_F(FontDialogTest, AnswersTheFaceSizeWeightAndEffectsChosen) {
   const std::optional<FontDialogAnswer> answer = backend_.runFontDialog(firstRequest());
   ASSERT_TRUE(answer);
   // 12 points at 96 pixels per inch are 16 pixels; the new face shows its Western script.
-  EXPECT_EQ(answer->font, (LogFont{"DejaVu Sans", -16, 600, true, true, true, 0}));
+  EXPECT_EQ(answer->font, (LogFont{"DejaVu Sans", -16, 700, true, true, true, 0}));
   EXPECT_FALSE(answer->colorChanged);
   EXPECT_FALSE(answer->scriptChanged);
 }
@@ -170,6 +174,65 @@ TEST_F(FontDialogTest, KeepsAColourWeightAndCharacterSetItDoesNotList) {
   EXPECT_EQ(answer->font.charset, 128);
   EXPECT_FALSE(answer->colorChanged);
   EXPECT_FALSE(answer->scriptChanged);
+}
+
+QStringList itemsOf(const QComboBox& combo) {
+  QStringList items;
+  for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
+  return items;
+}
+
+// The styles a face has, not every weight there is; a face this system lacks has those of
+// the face that shows it ("MS Sans Serif" is shown by DejaVu Sans Condensed). A weight
+// chosen stays when another face has it, and goes to the nearest one when it does not.
+TEST_F(FontDialogTest, OffersTheWeightsTheFaceHas) {
+  answerFontDialog([](QDialog& dialog) {
+    auto& face = part<QComboBox>(dialog, "face");
+    auto& weight = part<QComboBox>(dialog, "weight");
+    EXPECT_EQ(itemsOf(weight), (QStringList{"Regular", "Bold"}));
+    // The sample shows the face that the memo would show.
+    EXPECT_EQ(QFontInfo(part<QLabel>(dialog, "sample").font()).family(),
+              QStringLiteral("DejaVu Sans Condensed"));
+    face.setEditText(QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(itemsOf(weight), (QStringList{"ExtraLight", "Regular", "Bold"}));
+    weight.setCurrentIndex(weight.findText(QStringLiteral("Bold")));
+    face.setEditText(QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(itemsOf(weight), (QStringList{"Regular", "Bold"}));
+    EXPECT_EQ(weight.currentText(), QStringLiteral("Bold"));
+    face.setEditText(QStringLiteral("DejaVu Sans"));
+    weight.setCurrentIndex(weight.findText(QStringLiteral("ExtraLight")));
+    face.setEditText(QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(weight.currentText(), QStringLiteral("Regular"));
+    button(dialog, QDialogButtonBox::Ok).click();
+  });
+  const std::optional<FontDialogAnswer> answer = backend_.runFontDialog(firstRequest());
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->font, (LogFont{"DejaVu Sans Mono", -11, 400, false, false, false, 0}));
+}
+
+// A family that two foundries make is in the font database twice, as "Fixed [Misc]" and
+// "Fixed [Sony]": the dialog lists it once, as "Fixed", with the weights of both. CTest runs
+// this with a font configuration that holds such a family (the X11 bitmap fonts).
+TEST_F(FontDialogTest, ListsAFamilyOfTwoFoundriesOnceUnderItsName) {
+  const QStringList families = QFontDatabase::families();
+  QString twice;
+  for (const QString& family : families) {
+    if (plainFamily(family) != family && twice.isEmpty()) twice = plainFamily(family);
+  }
+  if (twice.isEmpty()) GTEST_SKIP() << "no family of two foundries in this font configuration";
+  answerFontDialog([&](QDialog& dialog) {
+    auto& face = part<QComboBox>(dialog, "face");
+    const QStringList listed = itemsOf(face);
+    EXPECT_EQ(listed.count(twice), 1);
+    EXPECT_EQ(listed.filter(QStringLiteral(" [")), QStringList());
+    EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()).size(), listed.size());
+    face.setCurrentIndex(face.findText(twice));
+    EXPECT_FALSE(itemsOf(part<QComboBox>(dialog, "weight")).isEmpty());
+    button(dialog, QDialogButtonBox::Ok).click();
+  });
+  const std::optional<FontDialogAnswer> answer = backend_.runFontDialog(firstRequest());
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(QString::fromStdString(answer->font.faceName), twice);
 }
 
 TEST_F(FontDialogTest, AnEmptyFaceCannotBeConfirmed) {

@@ -54,6 +54,9 @@ const std::array<Caption, 6> kCaptions = {{{"Button4", {160, 8, 75, 25}, "Color 
 constexpr int kFrame = 2;
 // A text counts as shown at a place whose pixels correlate with it at least this much.
 constexpr double kShown = 0.9;
+// The least room between a caption's ink and its button's frame on either side: a caption
+// never touches the frame, let alone is cut by it.
+constexpr int kMargin = 2;
 // How far a caption's middle may lie from its button's middle.
 constexpr int kCentred = 3;
 constexpr int kStartMs = 10000;
@@ -61,9 +64,11 @@ constexpr int kPatienceMs = 20000;
 constexpr int kLookEveryMs = 100;
 constexpr int kEndMs = 10000;
 
-// The window's font as the program's Qt backend shows it.
+// The window's font as the program's Qt backend shows it: "MS Sans Serif" where the system
+// has it, else the narrow face that stands in for it.
 QFont windowFont() {
-  QFont font(QStringLiteral("MS Sans Serif"));
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed")});
   font.setPixelSize(11);
   font.setWeight(QFont::Normal);
   return font;
@@ -181,6 +186,9 @@ TEST(PruWindowOnX11, ShowsTheMemoAndTheCaptionsAndEndsWithCodeZeroWhenClosed) {
                 middle(caption.place.x(), caption.place.width()), kCentred);
     EXPECT_NEAR(middle(found.at.y(), found.size.height()),
                 middle(caption.place.y(), caption.place.height()), kCentred);
+    EXPECT_GE(found.at.x() - caption.place.x(), kFrame + kMargin);
+    EXPECT_GE(caption.place.x() + caption.place.width() - (found.at.x() + found.size.width()),
+              kFrame + kMargin);
   }
 
   // The lines one under the other at the memo's top left, a line's height apart.
