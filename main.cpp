@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
 
 #else
 
+#include "backends/qt/desktop_identity.h"
 #include "backends/qt/qt_application.h"
 #include "backends/qt/qt_backend.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   // Answered before Qt starts, so that no window opens and no display is needed.
   if (const auto done = standard_options::answer(argc, argv, {"pru", kPruHelp})) return *done;
   const backends::qt::QtApplication qt;
+  backends::qt::setDesktopIdentity(PRU_APP_ID, ":/icons");
   backends::qt::QtBackend backend;
   return runApplication(backend);
 }
