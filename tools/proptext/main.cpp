@@ -8,6 +8,8 @@
 #include "platform/exception.h"
 #include "streaming/text_reader.h"
 #include "streaming/text_writer.h"
+#include "tools/proptext/help_text.h"
+#include "tools/standard_options/standard_options.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -66,6 +68,9 @@ void writeOutput(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto done = standard_options::answer(argc, argv, {"proptext", kProptextHelp})) {
+    return *done;
+  }
   const std::string_view command = argc == 3 ? argv[1] : "";
   const bool format = command == "format";
   if (!format && command != "check") {

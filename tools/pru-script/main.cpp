@@ -17,10 +17,12 @@
 #include <vector>
 
 #include "tools/pru-script/headless_script_driver.h"
+#include "tools/pru-script/help_text.h"
 #include "tools/pru-script/script_error.h"
 #include "tools/pru-script/script_input.h"
 #include "tools/pru-script/script_options.h"
 #include "tools/pru-script/script_runner.h"
+#include "tools/standard_options/standard_options.h"
 
 namespace {
 
@@ -46,6 +48,9 @@ int fail(std::string_view message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string help = pru_script::helpText(
+      kProgram, "Run Pru on the headless backend, playing its user from a script.");
+  if (const auto done = standard_options::answer(argc, argv, {kProgram, help})) return *done;
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const std::optional<pru_script::Options> options = pru_script::parseOptions(arguments);
   if (!options) return fail(kUsage);

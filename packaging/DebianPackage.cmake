@@ -1,0 +1,38 @@
+# The Debian package of the Linux program: `cpack -G DEB` in the build folder. It holds what
+# the "runtime" component installs, under /usr; its dependencies come from the binaries.
+set(CPACK_PACKAGE_NAME pru)
+set(CPACK_PACKAGE_VENDOR "The Pru developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "try out the saving and reading of visual components")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Pru is a small desktop program with one window: a memo with three lines of
+sample text and six buttons. They change the memo's colour and font, save the
+published properties of the memo or of the window to a property text file, and
+read such a file back onto the same live object.
+
+The tools proptext (checks and tidies a property text file) and pru-script
+(plays the program's user from a script, without a display) come with it.")
+set(CPACK_PACKAGE_CONTACT "Pru maintainers <maintainers@users.noreply.c-seed-bac43449.example>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};Pru;runtime;/")
+
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+# What Debian wants in every package's documentation folder.
+set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz)
+add_custom_command(OUTPUT ${changelog}
+                   COMMAND gzip -9nc ${CMAKE_CURRENT_SOURCE_DIR}/debian/changelog > ${changelog}
+                   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/debian/changelog VERBATIM)
+add_custom_target(pru_debian_changelog ALL DEPENDS ${changelog})
+install(FILES ${changelog} debian/copyright DESTINATION ${docs} COMPONENT runtime)
+# The package is not meant for Debian's archive, so its first release closes no bug there.
+install(FILES debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME pru COMPONENT runtime)
+
+include(CPack)

@@ -1,0 +1,21 @@
+// Reads one property text from standard input and writes it again to standard output, or
+// prints the reader's message on standard error and exits 1.
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "platform/exception.h"
+#include "streaming/text_reader.h"
+#include "streaming/text_writer.h"
+
+int main() {
+  std::ios::sync_with_stdio(false);
+  const std::string text{std::istreambuf_iterator<char>(std::cin), {}};
+  try {
+    std::cout << streaming::writePropertyText(streaming::readPropertyText(text));
+    return 0;
+  } catch (const platform::Exception& e) {
+    std::cerr << e.className() << ": " << e.message() << '\n';
+    return 1;
+  }
+}
