@@ -62,10 +62,10 @@ TEST_F(PruDefaultFrame, OnlyTheFocusedButtonShowsItAfterAnErrorBoxAndADialog) {
   EXPECT_EQ(framed(pru), Captions{"Abrir prop. Memo"});
 
   // Tab moves the focus, and the frame with it, to the next button in tab order.
-  PostMessageA(pru.focus(), WM_KEYDOWN, VK_TAB, 1);
-  PostMessageA(pru.focus(), WM_KEYUP, VK_TAB, 0xC0000001);
-  ASSERT_TRUE(pru.waitUntilNoDialog());
-  EXPECT_EQ(pru.focus(), pru.button("Color fondo"));
+  HWND focus = pru.focus();
+  PostMessageA(focus, WM_KEYDOWN, VK_TAB, 1);
+  PostMessageA(focus, WM_KEYUP, VK_TAB, 0xC0000001);
+  EXPECT_TRUE(pru.waitForFocus(pru.button("Color fondo")));
   EXPECT_EQ(framed(pru), Captions{"Color fondo"});
 
   for (const std::string caption : {"Fuente", "Color fondo", "Guardar prop. Form"}) {
@@ -80,8 +80,7 @@ TEST_F(PruDefaultFrame, OnlyTheFocusedButtonShowsItAfterAnErrorBoxAndADialog) {
   ASSERT_NE(memo, nullptr);
   PostMessageA(memo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   PostMessageA(memo, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-  ASSERT_TRUE(pru.waitUntilNoDialog());
-  EXPECT_EQ(pru.focus(), memo);
+  EXPECT_TRUE(pru.waitForFocus(memo));
   EXPECT_EQ(framed(pru), Captions{});
   EXPECT_EQ(pru.closeAndWait(), std::optional<DWORD>(0));
 }
