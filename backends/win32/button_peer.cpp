@@ -11,6 +11,14 @@ Win32ButtonPeer::Win32ButtonPeer(Win32WindowPeer& window, platform::native::Cont
     : ControlPeerOf(window, events, "BUTTON",
                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | BS_PUSHBUTTON, 0) {}
 
+void Win32ButtonPeer::focusMoved(HWND focus) {
+  const DWORD type = focus == handle() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+  const auto style = static_cast<DWORD>(GetWindowLongPtrA(handle(), GWL_STYLE));
+  if ((style & BS_TYPEMASK) == type) return;
+  // The button's own styles (the low word) with the new type; redrawn at once.
+  SendMessageA(handle(), BM_SETSTYLE, (style & 0xFFFF & ~BS_TYPEMASK) | type, TRUE);
+}
+
 void Win32ButtonPeer::notified(int code) {
   if (code == BN_CLICKED) events().onClick();
 }

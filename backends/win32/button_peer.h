@@ -10,6 +10,9 @@ class Win32ButtonPeer : public ControlPeerOf<platform::native::ButtonPeer> {
   Win32ButtonPeer(Win32WindowPeer& window, platform::native::ControlEvents& events);
 
   bool isButton() const override { return true; }
+  // The default-button frame goes with the focus: only the focused button shows it, since no
+  // button is the window's default.
+  void focusMoved(HWND focus) override;
   void notified(int code) override;
   void setCaption(std::string_view caption) override;
 };

@@ -139,6 +139,7 @@ LRESULT CALLBACK ChildControl::subclassProcedure(HWND control, UINT message, WPA
   switch (message) {
     case WM_SETFOCUS: {
       const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+      child->window_.focusMoved(control);
       if (!child->quiet_) child->window_.failures().run([&] { child->events_.onFocused(); });
       return result;
     }

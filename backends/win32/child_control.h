@@ -31,6 +31,8 @@ class ChildControl {
   // Prepares the device context for painting the control: the brush of its background, or
   // nullptr for the system's colours.
   virtual HBRUSH prepareToPaint(HDC dc) const;
+  // The focus moved to a control of the window, or to none of them (nullptr).
+  virtual void focusMoved(HWND /*focus*/) {}
 
   void place(platform::native::Bounds bounds);
   void show(bool visible);

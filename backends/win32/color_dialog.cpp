@@ -4,21 +4,27 @@
 
 #include <commdlg.h>
 
+#include "backends/win32/dialog_placement.h"
 #include "backends/win32/dialogs.h"
 #include "backends/win32/modal_scope.h"
 
 namespace backends::win32 {
 namespace {
 
-// The placing hook: it leaves every message to the dialog.
-UINT_PTR CALLBACK colorDialogHook(HWND, UINT, WPARAM, LPARAM) {
+// The placing hook, with the main window in the custom data: it centres the dialog, and leaves
+// every message to it.
+UINT_PTR CALLBACK colorDialogHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    const auto* request = reinterpret_cast<const CHOOSECOLORA*>(lParam);
+    centreOnWorkArea(dialog, reinterpret_cast<HWND>(request->lCustData));
+  }
   return 0;
 }
 
 }  // namespace
 
 std::optional<platform::native::ColorDialogAnswer> runColorDialog(
-    HWND owner, const platform::native::ColorDialogRequest& request) {
+    HWND owner, HWND mainWindow, const platform::native::ColorDialogRequest& request) {
   // An undefined slot holds all bits set, as the component keeps it.
   COLORREF custom[16];
   for (std::size_t i = 0; i < 16; ++i) custom[i] = request.customColors[i];
@@ -32,6 +38,7 @@ std::optional<platform::native::ColorDialogAnswer> runColorDialog(
   if (request.enableHook) {
     dialog.Flags |= CC_ENABLEHOOK;
     dialog.lpfnHook = &colorDialogHook;
+    dialog.lCustData = reinterpret_cast<LPARAM>(mainWindow);
   }
 
   BOOL confirmed = FALSE;

@@ -4,14 +4,27 @@
 
 #include <commdlg.h>
 
+#include "backends/win32/dialog_placement.h"
 #include "backends/win32/dialogs.h"
 #include "backends/win32/modal_scope.h"
 
 namespace backends::win32 {
 namespace {
 
-// The placing hook: it leaves every message to the dialog.
-UINT_PTR CALLBACK fileDialogHook(HWND, UINT, WPARAM, LPARAM) {
+// The placing hook; the main window comes in the custom data. An Explorer-style dialog gives
+// the hook a child dialog of its own inside the system's one, which is centred once it is
+// laid out (CDN_INITDONE); an old-style dialog gives the hook the dialog itself. Every message
+// is left to the dialog.
+UINT_PTR CALLBACK fileDialogHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+  if (message == WM_INITDIALOG && (GetWindowLongPtrA(dialog, GWL_STYLE) & WS_CHILD) == 0) {
+    const auto* request = reinterpret_cast<const OPENFILENAMEA*>(lParam);
+    centreOnWorkArea(dialog, reinterpret_cast<HWND>(request->lCustData));
+  } else if (message == WM_NOTIFY) {
+    const auto* notification = reinterpret_cast<const OFNOTIFYA*>(lParam);
+    if (notification->hdr.code == CDN_INITDONE) {
+      centreOnWorkArea(GetParent(dialog), reinterpret_cast<HWND>(notification->lpOFN->lCustData));
+    }
+  }
   return 0;
 }
 
@@ -33,7 +46,7 @@ const char* orNull(const std::string& text) {
 
 }  // namespace
 
-std::optional<std::string> runFileDialog(HWND owner,
+std::optional<std::string> runFileDialog(HWND owner, HWND mainWindow,
                                          const platform::native::FileDialogRequest& request) {
   // The buffer holds the last confirmed name and is where the system puts the new one.
   const std::size_t size =
@@ -58,6 +71,7 @@ std::optional<std::string> runFileDialog(HWND owner,
   if (request.enableHook) {
     dialog.Flags |= OFN_ENABLEHOOK;
     dialog.lpfnHook = &fileDialogHook;
+    dialog.lCustData = reinterpret_cast<LPARAM>(mainWindow);
   }
 
   BOOL confirmed = FALSE;

@@ -1,5 +1,5 @@
-// The font dialog: ChooseFontA for the screen's fonts, with a hook that notes whether the user
-// changed the script or the colour selection.
+// The font dialog: ChooseFontA for the screen's fonts, with a hook that places the dialog and
+// notes whether the user changed the script or the colour selection.
 // The common dialogs' header needs the system's types first.
 #include <windows.h>
 
@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "backends/win32/dialog_placement.h"
 #include "backends/win32/dialogs.h"
 #include "backends/win32/modal_scope.h"
 
@@ -22,11 +23,19 @@ struct SelectionChanges {
   bool color = false;
 };
 
+// What the hook gets in the custom data.
+struct HookData {
+  HWND mainWindow = nullptr;
+  SelectionChanges changes;
+};
+
 UINT_PTR CALLBACK fontDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
       const auto* choice = reinterpret_cast<const CHOOSEFONTA*>(lParam);
-      SetPropA(dialog, kChangesProperty, reinterpret_cast<HANDLE>(choice->lCustData));
+      auto* data = reinterpret_cast<HookData*>(choice->lCustData);
+      SetPropA(dialog, kChangesProperty, &data->changes);
+      centreOnWorkArea(dialog, data->mainWindow);
       break;
     }
     case WM_COMMAND:
@@ -48,7 +57,7 @@ UINT_PTR CALLBACK fontDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 std::optional<platform::native::FontDialogAnswer> runFontDialog(
-    HWND owner, const platform::native::FontDialogRequest& request) {
+    HWND owner, HWND mainWindow, const platform::native::FontDialogRequest& request) {
   LOGFONTA font{};
   font.lfHeight = request.font.height;
   font.lfWeight = request.font.weight;
@@ -61,7 +70,8 @@ std::optional<platform::native::FontDialogAnswer> runFontDialog(
   font.lfQuality = DEFAULT_QUALITY;
   request.font.faceName.copy(font.lfFaceName, LF_FACESIZE - 1);
 
-  SelectionChanges changes;
+  HookData hook;
+  hook.mainWindow = mainWindow;
   CHOOSEFONTA dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = owner;
@@ -73,7 +83,7 @@ std::optional<platform::native::FontDialogAnswer> runFontDialog(
   if (request.enableHook) {
     dialog.Flags |= CF_ENABLEHOOK;
     dialog.lpfnHook = &fontDialogHook;
-    dialog.lCustData = reinterpret_cast<LPARAM>(&changes);
+    dialog.lCustData = reinterpret_cast<LPARAM>(&hook);
   }
   if (request.minSize > 0 || request.maxSize > 0) {
     dialog.Flags |= CF_LIMITSIZE;
@@ -96,8 +106,8 @@ std::optional<platform::native::FontDialogAnswer> runFontDialog(
   answer.font.strikeOut = font.lfStrikeOut != 0;
   answer.font.charset = font.lfCharSet;
   answer.color = dialog.rgbColors;
-  answer.scriptChanged = changes.script;
-  answer.colorChanged = changes.color;
+  answer.scriptChanged = hook.changes.script;
+  answer.colorChanged = hook.changes.color;
   return answer;
 }
 

@@ -53,21 +53,21 @@ std::unique_ptr<platform::native::WindowPeer> Win32Backend::createWindow(
 
 std::optional<std::string> Win32Backend::runFileDialog(
     const platform::native::FileDialogRequest& request) {
-  auto answer = win32::runFileDialog(application_.handle(), request);
+  auto answer = win32::runFileDialog(application_.handle(), mainWindow(), request);
   failures_.raise();
   return answer;
 }
 
 std::optional<platform::native::ColorDialogAnswer> Win32Backend::runColorDialog(
     const platform::native::ColorDialogRequest& request) {
-  auto answer = win32::runColorDialog(application_.handle(), request);
+  auto answer = win32::runColorDialog(application_.handle(), mainWindow(), request);
   failures_.raise();
   return answer;
 }
 
 std::optional<platform::native::FontDialogAnswer> Win32Backend::runFontDialog(
     const platform::native::FontDialogRequest& request) {
-  auto answer = win32::runFontDialog(application_.handle(), request);
+  auto answer = win32::runFontDialog(application_.handle(), mainWindow(), request);
   failures_.raise();
   return answer;
 }
@@ -120,6 +120,11 @@ int Win32Backend::showRequest() const {
   startup.cb = sizeof startup;
   GetStartupInfoA(&startup);
   return (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : SW_SHOWDEFAULT;
+}
+
+HWND Win32Backend::mainWindow() const {
+  // The first window made is the main window; before there is one, the hidden window.
+  return windows_.empty() ? application_.handle() : windows_.front();
 }
 
 bool Win32Backend::dialogMessage(MSG& message) const {

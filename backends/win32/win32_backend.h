@@ -55,6 +55,8 @@ class Win32Backend : public platform::native::Backend {
  private:
   class TrackedWindowPeer;
   bool dialogMessage(MSG& message) const;
+  // The window on whose screen the dialogs open.
+  HWND mainWindow() const;
 
   PendingFailure failures_;
   ApplicationWindow application_;

@@ -48,6 +48,10 @@ void Win32WindowPeer::removeChild(ChildControl& child) {
   if (lastFocus_ == child.handle()) lastFocus_ = nullptr;
 }
 
+void Win32WindowPeer::focusMoved(HWND focus) {
+  for (ChildControl* child : children_) child->focusMoved(focus);
+}
+
 ChildControl* Win32WindowPeer::childOf(HWND control) const {
   if (control == nullptr) return nullptr;
   const auto found =
@@ -268,6 +272,10 @@ LRESULT Win32WindowPeer::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         reportState(WindowState::Minimized);
         return 0;
       }
+      break;
+    case WM_SETFOCUS:
+      // The window itself has the focus: no button shows the default frame.
+      focusMoved(nullptr);
       break;
     case WM_CLOSE:
       failures_.run([&] { events_.onCloseRequested(); });

@@ -50,6 +50,8 @@ class Win32WindowPeer : public platform::native::WindowPeer, private Application
   int nextControlId() { return nextControlId_++; }
   void addChild(ChildControl& child) { children_.push_back(&child); }
   void removeChild(ChildControl& child);
+  // Tells every control where the focus went: a control of this window, or none (nullptr).
+  void focusMoved(HWND focus);
 
  private:
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);

@@ -51,6 +51,28 @@ TEST_F(Win32ControlsTest, EnterClicksTheFocusedButtonAndTabMovesOnInTabOrder) {
   EXPECT_EQ(log_, (Log{"Button1 focused", "Memo1 focused"}));
 }
 
+TEST_F(Win32ControlsTest, TheDefaultFrameGoesWithTheFocusAndLeavesTheOtherStylesAlone) {
+  showWindow();
+  HWND button1 = handleOf(*button1_);
+  HWND button2 = handleOf(*button2_);
+  const auto style = [](HWND button) {
+    return static_cast<DWORD>(GetWindowLongPtrA(button, GWL_STYLE));
+  };
+  const DWORD others = style(button1) & ~BS_TYPEMASK;
+  button2_->setFocus();
+  EXPECT_EQ(style(button2), others | BS_DEFPUSHBUTTON);
+  EXPECT_EQ(style(button1), others | BS_PUSHBUTTON);
+  button1_->setFocus();
+  EXPECT_EQ(style(button1), others | BS_DEFPUSHBUTTON);
+  EXPECT_EQ(style(button2), others | BS_PUSHBUTTON);
+  // Enter clicks the button with the frame.
+  pressKey(VK_RETURN);
+  EXPECT_EQ(log_, Log{"Button1 click"});
+  memo_->setFocus();
+  EXPECT_EQ(style(button1), others | BS_PUSHBUTTON);
+  EXPECT_EQ(style(button2), others | BS_PUSHBUTTON);
+}
+
 TEST_F(Win32ControlsTest, InTheMemoEnterBreaksTheLineWhileTabAndEscapeLeaveIt) {
   window_->setTabOrder({memo_.get(), button1_.get(), button2_.get()});
   showWindow();

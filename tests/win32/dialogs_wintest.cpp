@@ -1,11 +1,12 @@
 // The backend's dialogs and message boxes: modal for the whole application and owned by the
-// hidden window, what they show and what they return, and their cancel.
+// hidden window, where they open, what they show and what they return, and their cancel.
 #include <windows.h>
 
 #include <colordlg.h>
 #include <dlgs.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -161,6 +162,43 @@ TEST_F(Win32DialogsTest, TheFontDialogTellsWhetherTheScriptOrTheColourWasChosen)
     EXPECT_EQ(answer->font.weight, 400);
     EXPECT_EQ(answer->scriptChanged, c.scriptChanged);
     EXPECT_EQ(answer->colorChanged, c.colorChanged);
+  }
+  expectBackToTheWindow();
+}
+
+TEST_F(Win32DialogsTest, EachDialogOpensInTheMiddleOfTheScreenThatHoldsTheMainWindow) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(mainWindow(), MONITOR_DEFAULTTONEAREST), &monitor));
+  const RECT work = monitor.rcWork;
+  platform::native::FileDialogRequest save;
+  save.save = true;
+  platform::native::FileDialogRequest oldStyle;
+  oldStyle.explorer = false;
+  platform::native::FontDialogRequest font;
+  font.font = {"MS Sans Serif", -11, 400, false, false, false, 1};
+  const struct {
+    const char* what;
+    std::function<void()> open;
+  } cases[] = {{"open", [&] { backend_.runFileDialog({}); }},
+               {"save", [&] { backend_.runFileDialog(save); }},
+               {"old-style open", [&] { backend_.runFileDialog(oldStyle); }},
+               {"colour", [&] { backend_.runColorDialog({}); }},
+               {"font", [&] { backend_.runFontDialog(font); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RECT shown{};
+    DialogAnswerer answerer([&](HWND dialog) {
+      GetWindowRect(dialog, &shown);
+      SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    c.open();
+    ASSERT_TRUE(answerer.answered());
+    // As much of the work area on either side, give or take the odd pixel.
+    EXPECT_GE(shown.left, work.left);
+    EXPECT_GE(shown.top, work.top);
+    EXPECT_NEAR(shown.left - work.left, work.right - shown.right, 1);
+    EXPECT_NEAR(shown.top - work.top, work.bottom - shown.bottom, 1);
   }
   expectBackToTheWindow();
 }

@@ -168,6 +168,12 @@ bool PruProcess::waitUntilNoDialog() const {
   return gone;
 }
 
+bool PruProcess::waitForFocus(HWND control) const {
+  const bool arrived = waitFor([&] { return focus() == control; });
+  settle();
+  return arrived;
+}
+
 std::optional<DWORD> PruProcess::closeAndWait() {
   PostMessageA(main_, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(process_.hProcess, kPatience) != WAIT_OBJECT_0) return std::nullopt;

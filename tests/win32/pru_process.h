@@ -46,6 +46,8 @@ class PruProcess {
   // Waits until no dialog is shown any more and the command that showed it has ended (or
   // shows something else).
   bool waitUntilNoDialog() const;
+  // Waits until the control has the focus and the program has finished moving it there.
+  bool waitForFocus(HWND control) const;
 
   // Closes the main window with WM_CLOSE and waits for the end: the exit code, or nothing
   // when the process does not end in time.
