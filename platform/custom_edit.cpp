@@ -18,6 +18,7 @@ void TCustomEdit::SetText(std::string value) {
     peer->setText(value);
   } else {
     text_ = std::move(value);
+    ++heldTextVersion_;
   }
   if (!Loading()) changed();
 }
@@ -33,11 +34,15 @@ void TCustomEdit::syncPeer() {
     peer->setReadOnly(readOnly_);
     peer->setText(text_);
     text_.clear();
+    ++heldTextVersion_;
   }
 }
 
 void TCustomEdit::peerReleasing() {
-  if (native::MemoPeer* peer = textPeer()) text_ = peer->text();
+  if (native::MemoPeer* peer = textPeer()) {
+    text_ = peer->text();
+    ++heldTextVersion_;
+  }
   TWinControl::peerReleasing();
 }
 

@@ -11,14 +11,17 @@ int TMemoStrings::Count() const {
 }
 
 std::string TMemoStrings::Get(int index) const {
-  std::vector<std::string> lines = memo_.laidOutLines();
+  const std::vector<std::string>& lines = memo_.laidOutLines();
   if (index < 0 || index >= static_cast<int>(lines.size())) raiseIndexOutOfBounds(index);
-  return std::move(lines[static_cast<std::size_t>(index)]);
+  return lines[static_cast<std::size_t>(index)];
+}
+
+std::vector<std::string> TMemoStrings::ToVector() const {
+  return memo_.laidOutLines();
 }
 
 void TMemoStrings::Insert(int index, std::string s) {
-  std::vector<std::string> lines = memo_.laidOutLines();
-  const int count = static_cast<int>(lines.size());
+  const int count = Count();
   if (index < 0 || index > count) raiseIndexOutOfBounds(index);
   if (index == count) {
     // Appending keeps the text before it as it is, wrapped paragraphs included.
@@ -29,6 +32,7 @@ void TMemoStrings::Insert(int index, std::string s) {
     memo_.SetText(std::move(text));
     return;
   }
+  std::vector<std::string> lines = memo_.laidOutLines();
   lines.insert(lines.begin() + index, std::move(s));
   memo_.SetText(textOfLines(lines));
 }

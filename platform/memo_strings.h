@@ -24,6 +24,7 @@ class TMemoStrings : public TStrings {
 
   int Count() const override;
   std::string Get(int index) const override;
+  std::vector<std::string> ToVector() const override;
   void Insert(int index, std::string s) override;
   void Delete(int index) override;
   void Clear() override;

@@ -95,8 +95,10 @@ class MemoPeer : public ControlPeer {
   virtual std::string text() const = 0;
   // The lines as the memo lays them out: with word wrap, a paragraph wider than the memo is
   // several lines; the empty line after a final break is not counted; each line has at most
-  // 4096 characters.
-  virtual std::vector<std::string> lines() const = 0;
+  // 4096 characters. The memo lays its lines out once and keeps them until something that
+  // may change them changes (the text, the bounds, the font, the wrapping, ...); the
+  // reference holds until the next call on the peer.
+  virtual const std::vector<std::string>& lines() const = 0;
   virtual void setWordWrap(bool wordWrap) = 0;
   virtual void setReadOnly(bool readOnly) = 0;
 };

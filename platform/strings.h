@@ -39,7 +39,8 @@ class TStrings : public TPersistent {
   void Assign(const TStrings& source) { SetStrings(source.ToVector()); }
   // Replaces the whole content by the given strings.
   virtual void SetStrings(std::vector<std::string> strings);
-  std::vector<std::string> ToVector() const;
+  // Every string, in order.
+  virtual std::vector<std::string> ToVector() const;
 };
 
 }  // namespace platform

@@ -82,7 +82,7 @@ void HeadlessMemoPeer::setWordWrap(bool wordWrap) {
   layout_.reset();
 }
 
-std::vector<std::string> HeadlessMemoPeer::lines() const {
+const std::vector<std::string>& HeadlessMemoPeer::lines() const {
   if (layout_ == nullptr) {
     layout_ = std::make_unique<std::vector<std::string>>(
         layOutLines(text_, bounds().width - kMemoTextMargin, characterWidth(font()), wordWrap_));

@@ -110,7 +110,7 @@ class HeadlessMemoPeer : public native::MemoPeer, public HeadlessControlState {
   bool focused() const override { return hasFocus(); }
   void setText(std::string_view text) override;
   std::string text() const override { return text_; }
-  std::vector<std::string> lines() const override;
+  const std::vector<std::string>& lines() const override;
   void setWordWrap(bool wordWrap) override;
   void setReadOnly(bool readOnly) override { readOnly_ = readOnly; }
 

@@ -1,6 +1,7 @@
 // The memo's lines as it lays them out on its peer, and its text written through Lines.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,55 @@ TEST_F(MemoLinesTest, LinesFollowTheWidthTheFontAndWordWrap) {
   EXPECT_EQ(memo->Lines().ToVector(), (Lines{"aaaa bbbb ", "cccc"}));
   memo->SetWordWrap(false);
   EXPECT_EQ(memo->Lines().ToVector(), Lines{text});
+}
+
+// The lines are laid out once and kept: every change that moves a break must show in the
+// next Count and Get, whichever of them reads first.
+TEST_F(MemoLinesTest, EveryChangeIsSeenByTheNextRead) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    Lines lines;
+  };
+  const std::string text = "aaaa bbbb cccc dddd eeee";
+  const Case cases[] = {
+      {"the text", [&] { memo->SetText("x y"); }, {"x y"}},
+      {"the user's typing", [&] { ASSERT_TRUE(memoPeer().userType("typed\r\n")); }, {"typed"}},
+      {"the width",
+       [&] { memo->SetWidth(8 + 6 * 5); },
+       {"aaaa ", "bbbb ", "cccc ", "dddd ", "eeee", "x"}},
+      {"the font", [&] { memo->Font().SetHeight(-22); }, {"aaaa bbbb ", "cccc dddd ", "eeee", "x"}},
+      {"the parent's font",
+       [&] { form->Font().SetHeight(-22); },
+       {"aaaa bbbb ", "cccc dddd ", "eeee", "x"}},
+      {"word wrap", [&] { memo->SetWordWrap(false); }, {text, "x"}},
+      {"the lines", [&] { memo->Lines().Delete(1); }, {"aaaa bbbb cccc dddd ", "x"}},
+      {"the peer going", [&] { memo->SetParent(nullptr); }, {text, "x"}},
+  };
+  for (const Case& c : cases) {
+    for (bool countFirst : {true, false}) {
+      memo->SetParent(form.get());
+      memo->SetWordWrap(true);
+      memo->SetWidth(137);
+      memo->SetParentFont(true);
+      form->Font().SetHeight(-11);
+      memo->SetText(text + "\r\nx");
+      ASSERT_EQ(memo->Lines().Count(), 3) << c.name;  // "aaaa bbbb cccc dddd ", "eeee", "x"
+      ASSERT_EQ(memo->Lines().Get(0), "aaaa bbbb cccc dddd ") << c.name;
+      c.change();
+      if (countFirst) {
+        EXPECT_EQ(memo->Lines().Count(), static_cast<int>(c.lines.size())) << c.name;
+      }
+      Lines read;
+      for (std::size_t i = 0; i < c.lines.size(); ++i) {
+        read.push_back(memo->Lines().Get(static_cast<int>(i)));
+      }
+      if (!countFirst) {
+        EXPECT_EQ(memo->Lines().Count(), static_cast<int>(c.lines.size())) << c.name;
+      }
+      EXPECT_EQ(read, c.lines) << c.name << (countFirst ? ", count first" : ", get first");
+    }
+  }
 }
 
 TEST_F(MemoLinesTest, ALineIsCutTo4096Characters) {
