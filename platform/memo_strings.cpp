@@ -49,7 +49,10 @@ void TMemoStrings::Clear() {
 }
 
 void TMemoStrings::SetStrings(std::vector<std::string> strings) {
-  memo_.SetText(textOfLines(strings));
+  std::string text = textOfLines(strings);
+  // The strings stand in the text now: they go before the memo takes it.
+  std::vector<std::string>().swap(strings);
+  memo_.SetText(std::move(text));
 }
 
 }  // namespace platform

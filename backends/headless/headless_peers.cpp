@@ -23,7 +23,8 @@ HeadlessControlState::HeadlessControlState(HeadlessWindowPeer& window,
 HeadlessControlState::~HeadlessControlState() {
   if (window_ == nullptr) return;
   auto& controls = window_->controls_;
-  controls.erase(std::remove(controls.begin(), controls.end(), this), controls.end());
+  auto it = std::find(controls.begin(), controls.end(), this);
+  if (it != controls.end()) controls.erase(it);
   if (window_->focused_ == this) window_->focused_ = nullptr;
 }
 

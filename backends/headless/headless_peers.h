@@ -2,6 +2,7 @@
 // them and simulate a user through their user...() calls.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -139,7 +140,7 @@ class HeadlessWindowPeer : public native::WindowPeer {
   const std::vector<native::Bounds>& boundsLog() const { return boundsLog_; }
   const std::vector<native::ControlPeer*>& tabOrder() const { return tabOrder_; }
   // The control peers that exist on the window, in order of creation.
-  const std::vector<HeadlessControlState*>& controls() const { return controls_; }
+  const std::deque<HeadlessControlState*>& controls() const { return controls_; }
   // The first button whose caption is the text, or nullptr.
   HeadlessButtonPeer* findButton(std::string_view caption) const;
   // The first memo, or nullptr.
@@ -180,7 +181,8 @@ class HeadlessWindowPeer : public native::WindowPeer {
   bool visible_ = false;
   native::WindowState state_ = native::WindowState::Normal;
   std::vector<native::ControlPeer*> tabOrder_;
-  std::vector<HeadlessControlState*> controls_;
+  // A deque: the window's controls go first to last, each leaving the front.
+  std::deque<HeadlessControlState*> controls_;
   HeadlessControlState* focused_ = nullptr;
 };
 
