@@ -1,0 +1,255 @@
+// Saving and reading the live memo and window at growing sizes, on the headless backend and,
+// when it is built, on the Qt backend (offscreen): the cost per line (per block) at each
+// size, the fitted complexity, and the peak heap of a large memo load.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/headless/headless_backend.h"
+#include "bench/support/allocation_count.h"
+#include "comp/pru.h"
+#include "funciones/funciones.h"
+#include "platform/application.h"
+#include "platform/memo.h"
+
+#ifdef PRU_BENCH_QT
+#include "backends/qt/qt_application.h"
+#include "backends/qt/qt_backend.h"
+#endif
+
+namespace {
+
+enum class Backend { Headless, Qt };
+
+// The program's window on one backend, made as at start-up and shown. One at a time: the
+// application is the process's one.
+class Session {
+ public:
+  explicit Session(Backend kind) : kind_(kind) {
+    if (kind == Backend::Headless) {
+      backend_ = std::make_unique<backends::headless::HeadlessBackend>();
+    } else {
+#ifdef PRU_BENCH_QT
+      qtApplication_ = std::make_unique<backends::qt::QtApplication>();
+      backend_ = std::make_unique<backends::qt::QtBackend>();
+#endif
+    }
+    application_ = std::make_unique<platform::TApplication>(*backend_);
+    window_ = createPru();
+    window_->SetVisible(true);
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  ~Session() {
+    window_.reset();
+    application_.reset();
+    backend_.reset();
+  }
+
+  Backend kind() const {
+    return kind_;
+  }
+  TPru& window() const {
+    return *window_;
+  }
+  // A new window in place of the old one, as at start-up.
+  void renewWindow() {
+    window_.reset();
+    window_ = createPru();
+    window_->SetVisible(true);
+  }
+
+ private:
+  Backend kind_;
+#ifdef PRU_BENCH_QT
+  std::unique_ptr<backends::qt::QtApplication> qtApplication_;
+#endif
+  std::unique_ptr<platform::native::Backend> backend_;
+  std::unique_ptr<platform::TApplication> application_;
+  std::unique_ptr<TPru> window_;
+};
+
+Session& sessionOf(Backend kind) {
+  static std::unique_ptr<Session> session;
+  if (!session || session->kind() != kind) {
+    session.reset();
+    session = std::make_unique<Session>(kind);
+  }
+  return *session;
+}
+
+// A file in the temporary folder, removed at the end.
+class BenchFile {
+ public:
+  explicit BenchFile(const std::string& name)
+      : path_((std::filesystem::temp_directory_path() /
+               ("pru-live-" + std::to_string(::getpid()) + "-" + name))
+                  .string()) {}
+  BenchFile(const BenchFile&) = delete;
+  BenchFile& operator=(const BenchFile&) = delete;
+  ~BenchFile() { std::remove(path_.c_str()); }
+  const std::string& path() const { return path_; }
+  std::int64_t size() const { return static_cast<std::int64_t>(std::filesystem::file_size(path_)); }
+
+ private:
+  std::string path_;
+};
+
+// Wide enough that no line of 45 characters wraps.
+constexpr int kWideMemo = 4000;
+
+// The memo holds `count` lines of 45 characters.
+platform::TMemo& memoWithLines(Session& session, std::int64_t count) {
+  platform::TMemo& memo = *session.window().Memo1;
+  memo.SetWidth(kWideMemo);
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<std::size_t>(count));
+  for (std::int64_t i = 0; i < count; ++i) {
+    std::string line = "Line " + std::to_string(i) + " of the memo, with some text";
+    line.resize(45, '.');
+    lines.push_back(std::move(line));
+  }
+  memo.Lines().SetStrings(std::move(lines));
+  return memo;
+}
+
+void perItem(benchmark::State& state, const char* name) {
+  state.SetComplexityN(state.range(0));
+  state.counters[name] = benchmark::Counter(
+      static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Each save lays the memo out anew: its width changes by a pixel before it.
+void saveMemoText(benchmark::State& state, Backend kind) {
+  Session& session = sessionOf(kind);
+  platform::TMemo& memo = memoWithLines(session, state.range(0));
+  int width = kWideMemo;
+  for (auto _ : state) {
+    memo.SetWidth(width ^= 1);
+    benchmark::DoNotOptimize(funciones::ComponenteATexto(memo));
+  }
+  perItem(state, "per_line");
+}
+
+void saveMemoFile(benchmark::State& state, Backend kind) {
+  Session& session = sessionOf(kind);
+  platform::TMemo& memo = memoWithLines(session, state.range(0));
+  BenchFile file("memo.txt");
+  int width = kWideMemo;
+  for (auto _ : state) {
+    memo.SetWidth(width ^= 1);
+    funciones::GrabarComponente(memo, file.path(), true);
+  }
+  perItem(state, "per_line");
+}
+
+void readMemoFile(benchmark::State& state, Backend kind) {
+  Session& session = sessionOf(kind);
+  platform::TMemo& memo = memoWithLines(session, state.range(0));
+  BenchFile file("memo.txt");
+  funciones::GrabarComponente(memo, file.path(), true);
+  for (auto _ : state) funciones::LeerComponente(memo, file.path());
+  perItem(state, "per_line");
+}
+
+void BM_SaveMemoText(benchmark::State& state) {
+  saveMemoText(state, Backend::Headless);
+}
+void BM_SaveMemoFile(benchmark::State& state) {
+  saveMemoFile(state, Backend::Headless);
+}
+void BM_ReadMemoFile(benchmark::State& state) {
+  readMemoFile(state, Backend::Headless);
+}
+
+// The peak heap of loading a memo file of about 100 MB onto an empty memo, per byte of the
+// file: the line list, the text, the tree and the memo's own text as they overlap.
+void BM_MemoLoadPeak(benchmark::State& state) {
+  Session& session = sessionOf(Backend::Headless);
+  platform::TMemo& memo = memoWithLines(session, state.range(0));
+  BenchFile file("memo.txt");
+  funciones::GrabarComponente(memo, file.path(), true);
+  std::int64_t peak = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    memo.Lines().Clear();
+    state.ResumeTiming();
+    const bench_support::AllocationMeasurement measurement;
+    funciones::LeerComponente(memo, file.path());
+    peak = measurement.peakBytes();
+  }
+  state.counters["file_MB"] = static_cast<double>(file.size()) / 1e6;
+  state.counters["peak_bytes_per_input_byte"] =
+      static_cast<double>(peak) / static_cast<double>(file.size());
+}
+
+// A window file with `count` nested blocks of new buttons, read onto a window as at start-up.
+void BM_ReadWindowFile(benchmark::State& state) {
+  Session& session = sessionOf(Backend::Headless);
+  BenchFile file("window.txt");
+  {
+    std::string text =
+        "object Pru: TPru\r\n  Left = 362\r\n  Top = 189\r\n  PixelsPerInch = 96\r\n"
+        "  TextHeight = 13\r\n";
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+      const std::string n = std::to_string(i + 7);
+      text += "  object Button" + n + ": TButton\r\n    Left = 8\r\n    Top = 190\r\n" +
+              "    Caption = 'Boton " + n + "'\r\n    TabOrder = " + std::to_string(i % 7) +
+              "\r\n  end\r\n";
+    }
+    text += "end\r\n";
+    std::FILE* out = std::fopen(file.path().c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    session.renewWindow();
+    state.ResumeTiming();
+    funciones::LeerComponente(session.window(), file.path());
+  }
+  session.renewWindow();
+  perItem(state, "per_block");
+}
+
+BENCHMARK(BM_SaveMemoText)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
+BENCHMARK(BM_SaveMemoFile)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
+BENCHMARK(BM_ReadMemoFile)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
+BENCHMARK(BM_ReadWindowFile)->RangeMultiplier(10)->Range(100, 100000)->Complexity();
+BENCHMARK(BM_MemoLoadPeak)->Arg(2000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+#ifdef PRU_BENCH_QT
+void BM_QtSaveMemoText(benchmark::State& state) {
+  saveMemoText(state, Backend::Qt);
+}
+void BM_QtSaveMemoFile(benchmark::State& state) {
+  saveMemoFile(state, Backend::Qt);
+}
+void BM_QtReadMemoFile(benchmark::State& state) {
+  readMemoFile(state, Backend::Qt);
+}
+BENCHMARK(BM_QtSaveMemoText)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
+BENCHMARK(BM_QtSaveMemoFile)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
+BENCHMARK(BM_QtReadMemoFile)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef PRU_BENCH_QT
+  // The Qt rows need no display.
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+#endif
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
