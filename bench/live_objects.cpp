@@ -190,25 +190,28 @@ void BM_MemoLoadPeak(benchmark::State& state) {
       static_cast<double>(peak) / static_cast<double>(file.size());
 }
 
-// A window file with `count` nested blocks of new buttons, read onto a window as at start-up.
+// A window file with `count` nested blocks of new buttons.
+void writeWindowFile(const BenchFile& file, std::int64_t count) {
+  std::string text =
+      "object Pru: TPru\r\n  Left = 362\r\n  Top = 189\r\n  PixelsPerInch = 96\r\n"
+      "  TextHeight = 13\r\n";
+  for (std::int64_t i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i + 7);
+    text += "  object Button" + n + ": TButton\r\n    Left = 8\r\n    Top = 190\r\n" +
+            "    Caption = 'Boton " + n + "'\r\n    TabOrder = " + std::to_string(i % 7) +
+            "\r\n  end\r\n";
+  }
+  text += "end\r\n";
+  std::FILE* out = std::fopen(file.path().c_str(), "wb");
+  std::fwrite(text.data(), 1, text.size(), out);
+  std::fclose(out);
+}
+
+// Read onto a window as at start-up.
 void BM_ReadWindowFile(benchmark::State& state) {
   Session& session = sessionOf(Backend::Headless);
   BenchFile file("window.txt");
-  {
-    std::string text =
-        "object Pru: TPru\r\n  Left = 362\r\n  Top = 189\r\n  PixelsPerInch = 96\r\n"
-        "  TextHeight = 13\r\n";
-    for (std::int64_t i = 0; i < state.range(0); ++i) {
-      const std::string n = std::to_string(i + 7);
-      text += "  object Button" + n + ": TButton\r\n    Left = 8\r\n    Top = 190\r\n" +
-              "    Caption = 'Boton " + n + "'\r\n    TabOrder = " + std::to_string(i % 7) +
-              "\r\n  end\r\n";
-    }
-    text += "end\r\n";
-    std::FILE* out = std::fopen(file.path().c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), out);
-    std::fclose(out);
-  }
+  writeWindowFile(file, state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     session.renewWindow();
@@ -219,10 +222,22 @@ void BM_ReadWindowFile(benchmark::State& state) {
   perItem(state, "per_block");
 }
 
+// The window that a file with `count` nested blocks made, saved with its blocks cut out.
+void BM_SaveWindowFile(benchmark::State& state) {
+  Session& session = sessionOf(Backend::Headless);
+  BenchFile file("window.txt");
+  writeWindowFile(file, state.range(0));
+  funciones::LeerComponente(session.window(), file.path());
+  for (auto _ : state) funciones::GrabarComponente(session.window(), file.path(), false);
+  session.renewWindow();
+  perItem(state, "per_block");
+}
+
 BENCHMARK(BM_SaveMemoText)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
 BENCHMARK(BM_SaveMemoFile)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
 BENCHMARK(BM_ReadMemoFile)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
 BENCHMARK(BM_ReadWindowFile)->RangeMultiplier(10)->Range(100, 100000)->Complexity();
+BENCHMARK(BM_SaveWindowFile)->RangeMultiplier(10)->Range(100, 100000)->Complexity();
 BENCHMARK(BM_MemoLoadPeak)->Arg(2000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 #ifdef PRU_BENCH_QT
