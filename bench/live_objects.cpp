@@ -2,17 +2,16 @@
 // when it is built, on the Qt backend (offscreen): the cost per line (per block) at each
 // size, the fitted complexity, and the peak heap of a large memo load.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "backends/headless/headless_backend.h"
 #include "bench/support/allocation_count.h"
+#include "bench/support/bench_file.h"
 #include "comp/pru.h"
 #include "funciones/funciones.h"
 #include "platform/application.h"
@@ -75,8 +74,14 @@ class Session {
   std::unique_ptr<TPru> window_;
 };
 
-Session& sessionOf(Backend kind) {
+// The session of the benchmark that runs; main ends it before the toolkit's own statics go.
+std::unique_ptr<Session>& currentSession() {
   static std::unique_ptr<Session> session;
+  return session;
+}
+
+Session& sessionOf(Backend kind) {
+  std::unique_ptr<Session>& session = currentSession();
   if (!session || session->kind() != kind) {
     session.reset();
     session = std::make_unique<Session>(kind);
@@ -84,22 +89,7 @@ Session& sessionOf(Backend kind) {
   return *session;
 }
 
-// A file in the temporary folder, removed at the end.
-class BenchFile {
- public:
-  explicit BenchFile(const std::string& name)
-      : path_((std::filesystem::temp_directory_path() /
-               ("pru-live-" + std::to_string(::getpid()) + "-" + name))
-                  .string()) {}
-  BenchFile(const BenchFile&) = delete;
-  BenchFile& operator=(const BenchFile&) = delete;
-  ~BenchFile() { std::remove(path_.c_str()); }
-  const std::string& path() const { return path_; }
-  std::int64_t size() const { return static_cast<std::int64_t>(std::filesystem::file_size(path_)); }
-
- private:
-  std::string path_;
-};
+using bench_support::BenchFile;
 
 // Wide enough that no line of 45 characters wraps.
 constexpr int kWideMemo = 4000;
@@ -265,6 +255,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
+  currentSession().reset();
   benchmark::Shutdown();
   return 0;
 }
