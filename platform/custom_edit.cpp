@@ -1,6 +1,8 @@
 // TCustomEdit: the text, held by the peer while there is one, and the user's edits.
 #include "platform/custom_edit.h"
 
+#include <utility>
+
 namespace platform {
 
 TCustomEdit::TCustomEdit() {
@@ -15,7 +17,7 @@ std::string TCustomEdit::Text() const {
 
 void TCustomEdit::SetText(std::string value) {
   if (native::MemoPeer* peer = textPeer()) {
-    peer->setText(value);
+    peer->takeText(std::move(value));
   } else {
     text_ = std::move(value);
     ++heldTextVersion_;

@@ -92,6 +92,9 @@ class MemoPeer : public ControlPeer {
  public:
   // The whole text, lines joined by CR LF.
   virtual void setText(std::string_view text) = 0;
+  // The same, for a text that the caller no longer needs: a peer that keeps the text as it
+  // is takes it over instead of copying it.
+  virtual void takeText(std::string text) { setText(text); }
   virtual std::string text() const = 0;
   // The lines as the memo lays them out: with word wrap, a paragraph wider than the memo is
   // several lines; the empty line after a final break is not counted; each line has at most

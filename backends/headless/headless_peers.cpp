@@ -2,6 +2,7 @@
 #include "backends/headless/headless_peers.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/text_layout.h"
@@ -75,6 +76,11 @@ void HeadlessMemoPeer::setFont(const native::FontSpec& font) {
 
 void HeadlessMemoPeer::setText(std::string_view text) {
   text_ = text;
+  layout_.reset();
+}
+
+void HeadlessMemoPeer::takeText(std::string text) {
+  text_ = std::move(text);
   layout_.reset();
 }
 

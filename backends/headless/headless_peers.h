@@ -110,6 +110,7 @@ class HeadlessMemoPeer : public native::MemoPeer, public HeadlessControlState {
   void setFocus() override { takeFocus(); }
   bool focused() const override { return hasFocus(); }
   void setText(std::string_view text) override;
+  void takeText(std::string text) override;
   std::string text() const override { return text_; }
   const std::vector<std::string>& lines() const override;
   void setWordWrap(bool wordWrap) override;
