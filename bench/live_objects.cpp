@@ -198,8 +198,8 @@ void writeWindowFile(const BenchFile& file, std::int64_t count) {
 }
 
 // Read onto a window as at start-up.
-void BM_ReadWindowFile(benchmark::State& state) {
-  Session& session = sessionOf(Backend::Headless);
+void readWindowFile(benchmark::State& state, Backend kind) {
+  Session& session = sessionOf(kind);
   BenchFile file("window.txt");
   writeWindowFile(file, state.range(0));
   for (auto _ : state) {
@@ -210,6 +210,10 @@ void BM_ReadWindowFile(benchmark::State& state) {
   }
   session.renewWindow();
   perItem(state, "per_block");
+}
+
+void BM_ReadWindowFile(benchmark::State& state) {
+  readWindowFile(state, Backend::Headless);
 }
 
 // The window that a file with `count` nested blocks made, saved with its blocks cut out.
@@ -240,9 +244,13 @@ void BM_QtSaveMemoFile(benchmark::State& state) {
 void BM_QtReadMemoFile(benchmark::State& state) {
   readMemoFile(state, Backend::Qt);
 }
+void BM_QtReadWindowFile(benchmark::State& state) {
+  readWindowFile(state, Backend::Qt);
+}
 BENCHMARK(BM_QtSaveMemoText)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
 BENCHMARK(BM_QtSaveMemoFile)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
 BENCHMARK(BM_QtReadMemoFile)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
+BENCHMARK(BM_QtReadWindowFile)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 #endif
 
 }  // namespace
