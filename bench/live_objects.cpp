@@ -149,19 +149,9 @@ void readMemoFile(benchmark::State& state, Backend kind) {
   perItem(state, "per_line");
 }
 
-void BM_SaveMemoText(benchmark::State& state) {
-  saveMemoText(state, Backend::Headless);
-}
-void BM_SaveMemoFile(benchmark::State& state) {
-  saveMemoFile(state, Backend::Headless);
-}
-void BM_ReadMemoFile(benchmark::State& state) {
-  readMemoFile(state, Backend::Headless);
-}
-
 // The peak heap of loading a memo file of about 100 MB onto an empty memo, per byte of the
 // file: the line list, the text, the tree and the memo's own text as they overlap.
-void BM_MemoLoadPeak(benchmark::State& state) {
+void memoLoadPeak(benchmark::State& state) {
   Session& session = sessionOf(Backend::Headless);
   platform::TMemo& memo = memoWithLines(session, state.range(0));
   BenchFile file("memo.txt");
@@ -212,12 +202,8 @@ void readWindowFile(benchmark::State& state, Backend kind) {
   perItem(state, "per_block");
 }
 
-void BM_ReadWindowFile(benchmark::State& state) {
-  readWindowFile(state, Backend::Headless);
-}
-
 // The window that a file with `count` nested blocks made, saved with its blocks cut out.
-void BM_SaveWindowFile(benchmark::State& state) {
+void saveWindowFile(benchmark::State& state) {
   Session& session = sessionOf(Backend::Headless);
   BenchFile file("window.txt");
   writeWindowFile(file, state.range(0));
@@ -227,30 +213,42 @@ void BM_SaveWindowFile(benchmark::State& state) {
   perItem(state, "per_block");
 }
 
-BENCHMARK(BM_SaveMemoText)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
-BENCHMARK(BM_SaveMemoFile)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
-BENCHMARK(BM_ReadMemoFile)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
-BENCHMARK(BM_ReadWindowFile)->RangeMultiplier(10)->Range(100, 100000)->Complexity();
-BENCHMARK(BM_SaveWindowFile)->RangeMultiplier(10)->Range(100, 100000)->Complexity();
-BENCHMARK(BM_MemoLoadPeak)->Arg(2000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(saveMemoText, headless, Backend::Headless)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Complexity();
+BENCHMARK_CAPTURE(saveMemoFile, headless, Backend::Headless)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Complexity();
+BENCHMARK_CAPTURE(readMemoFile, headless, Backend::Headless)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Complexity();
+BENCHMARK_CAPTURE(readWindowFile, headless, Backend::Headless)
+    ->RangeMultiplier(10)
+    ->Range(100, 100000)
+    ->Complexity();
+BENCHMARK(saveWindowFile)->RangeMultiplier(10)->Range(100, 100000)->Complexity();
+BENCHMARK(memoLoadPeak)->Arg(2000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 #ifdef PRU_BENCH_QT
-void BM_QtSaveMemoText(benchmark::State& state) {
-  saveMemoText(state, Backend::Qt);
-}
-void BM_QtSaveMemoFile(benchmark::State& state) {
-  saveMemoFile(state, Backend::Qt);
-}
-void BM_QtReadMemoFile(benchmark::State& state) {
-  readMemoFile(state, Backend::Qt);
-}
-void BM_QtReadWindowFile(benchmark::State& state) {
-  readWindowFile(state, Backend::Qt);
-}
-BENCHMARK(BM_QtSaveMemoText)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
-BENCHMARK(BM_QtSaveMemoFile)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
-BENCHMARK(BM_QtReadMemoFile)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
-BENCHMARK(BM_QtReadWindowFile)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
+BENCHMARK_CAPTURE(saveMemoText, qt, Backend::Qt)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity();
+BENCHMARK_CAPTURE(saveMemoFile, qt, Backend::Qt)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity();
+BENCHMARK_CAPTURE(readMemoFile, qt, Backend::Qt)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity();
+BENCHMARK_CAPTURE(readWindowFile, qt, Backend::Qt)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Complexity();
 #endif
 
 }  // namespace
