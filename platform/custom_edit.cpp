@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "platform/memo_text.h"
+
 namespace platform {
 
 TCustomEdit::TCustomEdit() {
@@ -20,6 +22,16 @@ void TCustomEdit::SetText(std::string value) {
     peer->takeText(std::move(value));
   } else {
     text_ = std::move(value);
+    ++heldTextVersion_;
+  }
+  if (!Loading()) changed();
+}
+
+void TCustomEdit::AppendLine(std::string_view line) {
+  if (native::MemoPeer* peer = textPeer()) {
+    peer->appendLine(line);
+  } else {
+    appendLineTo(text_, line);
     ++heldTextVersion_;
   }
   if (!Loading()) changed();

@@ -19,6 +19,9 @@ class TCustomEdit : public TWinControl {
   // The whole text, lines joined by CR LF: the peer's while the control has one.
   std::string Text() const;
   void SetText(std::string value);
+  // Appends the line and CR LF to the text, after a CR LF when the text does not end in a
+  // line break.
+  void AppendLine(std::string_view line);
 
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle value) { borderStyle_ = value; }

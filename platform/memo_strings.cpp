@@ -24,17 +24,17 @@ void TMemoStrings::Insert(int index, std::string s) {
   const int count = Count();
   if (index < 0 || index > count) raiseIndexOutOfBounds(index);
   if (index == count) {
-    // Appending keeps the text before it as it is, wrapped paragraphs included.
-    std::string text = memo_.Text();
-    if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
-    text += s;
-    text += "\r\n";
-    memo_.SetText(std::move(text));
+    Add(std::move(s));
     return;
   }
   std::vector<std::string> lines = memo_.laidOutLines();
   lines.insert(lines.begin() + index, std::move(s));
   memo_.SetText(textOfLines(lines));
+}
+
+void TMemoStrings::Add(std::string s) {
+  // Appending keeps the text before it as it is, wrapped paragraphs included.
+  memo_.AppendLine(s);
 }
 
 void TMemoStrings::Delete(int index) {

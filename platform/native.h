@@ -95,6 +95,9 @@ class MemoPeer : public ControlPeer {
   // The same, for a text that the caller no longer needs: a peer that keeps the text as it
   // is takes it over instead of copying it.
   virtual void takeText(std::string text) { setText(text); }
+  // Appends the line and CR LF to the text, after a CR LF when the text does not end in a
+  // line break. A peer that can keeps the lines laid out before it.
+  virtual void appendLine(std::string_view line);
   virtual std::string text() const = 0;
   // The lines as the memo lays them out: with word wrap, a paragraph wider than the memo is
   // several lines; the empty line after a final break is not counted; each line has at most

@@ -33,7 +33,7 @@ class TStrings : public TPersistent {
   virtual void Clear() = 0;
 
   // Appends the string as one item, whatever line breaks it holds.
-  void Add(std::string s) { Insert(Count(), std::move(s)); }
+  virtual void Add(std::string s) { Insert(Count(), std::move(s)); }
   std::string Strings(int index) const { return Get(index); }
   // Replaces the whole content by the source's strings (the source may be this list).
   void Assign(const TStrings& source) { SetStrings(source.ToVector()); }

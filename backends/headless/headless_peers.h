@@ -111,6 +111,8 @@ class HeadlessMemoPeer : public native::MemoPeer, public HeadlessControlState {
   bool focused() const override { return hasFocus(); }
   void setText(std::string_view text) override;
   void takeText(std::string text) override;
+  // Lays out only the appended paragraphs when it can.
+  void appendLine(std::string_view line) override;
   std::string text() const override { return text_; }
   const std::vector<std::string>& lines() const override;
   void setWordWrap(bool wordWrap) override;

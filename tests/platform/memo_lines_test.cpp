@@ -127,6 +127,44 @@ TEST_F(MemoLinesTest, AddKeepsAWrappedParagraphWhole) {
   EXPECT_EQ(memo->Lines().ToVector(), (Lines{"Prueba de grabacion ", "lectura", "z"}));
 }
 
+// Appending lays out only the new lines: after every kind of ending of the text before, the
+// lines are those of the whole text laid out afresh, and so is the text.
+TEST_F(MemoLinesTest, AddingLineByLineGivesTheLinesOfTheWholeText) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::vector<std::string> added;
+    std::string text;
+  };
+  const std::string wrapped = "Prueba de grabacion lectura";
+  const Case cases[] = {
+      {"empty memo", "", {"a", "", "b"}, "a\r\n\r\nb\r\n"},
+      {"after a final break", "x\r\n", {"a"}, "x\r\na\r\n"},
+      {"after a lone LF", "x\n", {"a"}, "x\na\r\n"},
+      {"after no break", wrapped, {"a"}, wrapped + "\r\na\r\n"},
+      {"after a lone CR, a line that begins with LF", "x\r", {"\ny"}, "x\r\ny\r\n"},
+      {"a line that holds breaks and wraps",
+       "x\r\n",
+       {wrapped + "\r\nz\r"},
+       "x\r\n" + wrapped + "\r\nz\r\r\n"},
+  };
+  for (const Case& c : cases) {
+    memo->SetText(c.before);
+    ASSERT_EQ(memo->Lines().Count(), static_cast<int>(memo->Lines().ToVector().size()));
+    for (const std::string& line : c.added) memo->Lines().Add(line);
+    const Lines appended = memo->Lines().ToVector();
+    EXPECT_EQ(memo->Text(), c.text) << c.name;
+    memo->SetText(c.text);
+    EXPECT_EQ(appended, memo->Lines().ToVector()) << c.name;
+  }
+  // Without a peer as well.
+  memo->SetParent(nullptr);
+  memo->SetText("x");
+  memo->Lines().Add("a");
+  EXPECT_EQ(memo->Text(), "x\r\na\r\n");
+  EXPECT_EQ(memo->Lines().ToVector(), (Lines{"x", "a"}));
+}
+
 TEST_F(MemoLinesTest, InsertAndDeleteWorkOnTheLinesAsLaidOut) {
   memo->Lines().SetStrings({"a", "b", "c"});
   memo->Lines().Delete(0);
