@@ -149,6 +149,24 @@ void readMemoFile(benchmark::State& state, Backend kind) {
   perItem(state, "per_line");
 }
 
+// Lines appended one by one, the count read after each, as a loop that fills the memo does.
+void appendMemoLines(benchmark::State& state, Backend kind) {
+  Session& session = sessionOf(kind);
+  platform::TMemo& memo = memoWithLines(session, 0);
+  const std::string line(45, 'x');
+  for (auto _ : state) {
+    state.PauseTiming();
+    memo.Lines().Clear();
+    benchmark::DoNotOptimize(memo.Lines().Count());
+    state.ResumeTiming();
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+      memo.Lines().Add(line);
+      benchmark::DoNotOptimize(memo.Lines().Count());
+    }
+  }
+  perItem(state, "per_line");
+}
+
 // The peak heap of loading a memo file of about 100 MB onto an empty memo, per byte of the
 // file: the line list, the text, the tree and the memo's own text as they overlap.
 void memoLoadPeak(benchmark::State& state) {
@@ -222,6 +240,10 @@ BENCHMARK_CAPTURE(saveMemoFile, headless, Backend::Headless)
     ->Range(1000, 1000000)
     ->Complexity();
 BENCHMARK_CAPTURE(readMemoFile, headless, Backend::Headless)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Complexity();
+BENCHMARK_CAPTURE(appendMemoLines, headless, Backend::Headless)
     ->RangeMultiplier(10)
     ->Range(1000, 1000000)
     ->Complexity();
