@@ -1,16 +1,15 @@
 // The file routines on large texts: saving with the nested blocks cut out, and loading, of a
 // component whose property text is 10 MB and 100 MB, to show that both grow linearly.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_file.h"
 #include "funciones/funciones.h"
 #include "platform/component.h"
 #include "streaming/line_list.h"
@@ -90,22 +89,7 @@ TBenchThing& thingOf(int megabytes) {
   return *thing;
 }
 
-// A file in the temporary folder, removed at the end.
-class BenchFile {
- public:
-  explicit BenchFile(const std::string& name)
-      : path_((std::filesystem::temp_directory_path() /
-               ("pru-bench-" + std::to_string(::getpid()) + "-" + name))
-                  .string()) {}
-  BenchFile(const BenchFile&) = delete;
-  BenchFile& operator=(const BenchFile&) = delete;
-  ~BenchFile() { std::remove(path_.c_str()); }
-  const std::string& path() const { return path_; }
-  std::int64_t size() const { return static_cast<std::int64_t>(std::filesystem::file_size(path_)); }
-
- private:
-  std::string path_;
-};
+using bench_support::BenchFile;
 
 void BM_SaveCut(benchmark::State& state) {
   registerBenchClasses();

@@ -1,17 +1,14 @@
 // Benchmarks the property text reader and writer against RapidJSON on the same content.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,88 +16,14 @@
 #include <variant>
 #include <vector>
 
+#include "bench/support/allocation_count.h"
 #include "streaming/text_reader.h"
 #include "streaming/text_writer.h"
 #include "streaming/tree.h"
 
-// ---------------------------------------------------------------------------------------------
-// Counting allocation. The replaceable global operator new and delete keep the bytes in use
-// while a measurement is open, and the most that were in use at once. This state is global
-// because operator new is; nothing but the measurement below touches it. Bytes are counted as
-// the allocator hands them out (malloc_usable_size), so slack in each block counts too.
-
 namespace {
 
-struct AllocationCount {
-  std::atomic<bool> open{false};
-  std::atomic<std::int64_t> current{0};
-  std::atomic<std::int64_t> peak{0};
-};
-
-constinit AllocationCount allocationCount;
-
-void* countedAllocate(std::size_t size) {
-  void* block = std::malloc(size == 0 ? 1 : size);
-  if (block == nullptr) throw std::bad_alloc();
-  if (allocationCount.open.load(std::memory_order_relaxed)) {
-    const auto bytes = static_cast<std::int64_t>(malloc_usable_size(block));
-    const std::int64_t now =
-        allocationCount.current.fetch_add(bytes, std::memory_order_relaxed) + bytes;
-    std::int64_t peak = allocationCount.peak.load(std::memory_order_relaxed);
-    while (now > peak &&
-           !allocationCount.peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-    }
-  }
-  return block;
-}
-
-void countedFree(void* block) noexcept {
-  if (block == nullptr) return;
-  if (allocationCount.open.load(std::memory_order_relaxed)) {
-    allocationCount.current.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(block)),
-                                      std::memory_order_relaxed);
-  }
-  std::free(block);
-}
-
-// Opens a measurement for its lifetime; counts start from zero.
-class AllocationMeasurement {
- public:
-  AllocationMeasurement() {
-    allocationCount.current.store(0, std::memory_order_relaxed);
-    allocationCount.peak.store(0, std::memory_order_relaxed);
-    allocationCount.open.store(true, std::memory_order_relaxed);
-  }
-  ~AllocationMeasurement() { allocationCount.open.store(false, std::memory_order_relaxed); }
-  AllocationMeasurement(const AllocationMeasurement&) = delete;
-  AllocationMeasurement& operator=(const AllocationMeasurement&) = delete;
-
-  std::int64_t currentBytes() const { return allocationCount.current.load(); }
-  std::int64_t peakBytes() const { return allocationCount.peak.load(); }
-};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return countedAllocate(size);
-}
-void* operator new[](std::size_t size) {
-  return countedAllocate(size);
-}
-void operator delete(void* block) noexcept {
-  countedFree(block);
-}
-void operator delete[](void* block) noexcept {
-  countedFree(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-  countedFree(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-  countedFree(block);
-}
-
-namespace {
+using bench_support::AllocationMeasurement;
 
 using streaming::ObjectBlock;
 using streaming::PropertyLine;

@@ -38,18 +38,23 @@ void GrabarComponente(const platform::TComponent& component, const std::string& 
 }
 
 void LeerComponente(platform::TComponent& component, const std::string& fileName) {
-  platform::TStringList list;
-  list.LoadFromFile(fileName);
-  // The component's own name and class stand in place of the file's first line.
-  list.Insert(1, "object " + component.Name() + ": " + std::string(component.ClassName()));
-  std::size_t size = 0;
-  for (int i = 1; i < list.Count(); ++i) size += list.Get(i).size() + 1;
-  std::string text;
-  text.reserve(size);
-  for (int i = 1; i < list.Count(); ++i) {
-    text += list.Get(i);
-    text += '\n';
-  }
+  // The line list lives only until its lines are joined: it and the text never overlap the
+  // reading.
+  const std::string text = [&] {
+    platform::TStringList list;
+    list.LoadFromFile(fileName);
+    // The component's own name and class stand in place of the file's first line.
+    list.Insert(1, "object " + component.Name() + ": " + std::string(component.ClassName()));
+    std::size_t size = 0;
+    for (int i = 1; i < list.Count(); ++i) size += list.Get(i).size() + 1;
+    std::string joined;
+    joined.reserve(size);
+    for (int i = 1; i < list.Count(); ++i) {
+      joined += list.Get(i);
+      joined += '\n';
+    }
+    return joined;
+  }();
   TextoAComponente(component, text);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/component.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/exception.h"
 
@@ -22,10 +23,25 @@ bool sameText(std::string_view a, std::string_view b) {
          });
 }
 
+std::size_t TComponent::NameHash::operator()(std::string_view name) const {
+  // FNV-1a over the lower-cased bytes.
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (char c : name) {
+    hash ^= static_cast<unsigned char>(lowerAscii(c));
+    hash *= 1099511628211ULL;
+  }
+  return static_cast<std::size_t>(hash);
+}
+
+bool TComponent::NameEqual::operator()(std::string_view a, std::string_view b) const {
+  return sameText(a, b);
+}
+
 TComponent::~TComponent() {
   while (!components_.empty()) {
     std::unique_ptr<TComponent> last = std::move(components_.back());
     components_.pop_back();
+    unindexName(*last);
     last.reset();
   }
 }
@@ -44,15 +60,38 @@ void TComponent::SetName(std::string name) {
       throw EComponentError(std::move(message));
     }
   }
+  if (owner_ != nullptr) owner_->unindexName(*this);
   name_ = std::move(name);
+  if (owner_ != nullptr) owner_->indexName(*this);
+}
+
+void TComponent::SetLoading(bool loading) {
+  const bool ended = loading_ && !loading;
+  loading_ = loading;
+  if (ended) LoadingEnded();
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
-  for (const auto& component : components_) {
-    if (sameText(component->Name(), name)) return component.get();
-  }
-  return nullptr;
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second.front();
+}
+
+void TComponent::indexName(TComponent& component) {
+  if (component.name_.empty()) return;
+  auto it = byName_.find(std::string_view(component.name_));
+  if (it == byName_.end()) it = byName_.emplace(component.name_, std::vector<TComponent*>{}).first;
+  // Appended: a component joins its owner last, and a rename finds its new name free.
+  it->second.push_back(&component);
+}
+
+void TComponent::unindexName(const TComponent& component) {
+  if (component.name_.empty()) return;
+  auto it = byName_.find(std::string_view(component.name_));
+  if (it == byName_.end()) return;
+  std::vector<TComponent*>& bearers = it->second;
+  bearers.erase(std::remove(bearers.begin(), bearers.end(), &component), bearers.end());
+  if (bearers.empty()) byName_.erase(it);
 }
 
 std::vector<TComponent*> TComponent::ChildrenToWrite(const TComponent& root) const {
@@ -65,6 +104,7 @@ std::vector<TComponent*> TComponent::ChildrenToWrite(const TComponent& root) con
 
 void TComponent::adopt(std::unique_ptr<TComponent> component) {
   component->owner_ = this;
+  indexName(*component);
   components_.push_back(std::move(component));
 }
 
@@ -74,6 +114,7 @@ std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent& component) {
   if (it == components_.end()) return nullptr;
   std::unique_ptr<TComponent> result = std::move(*it);
   components_.erase(it);
+  unindexName(*result);
   result->owner_ = nullptr;
   return result;
 }

@@ -1,9 +1,11 @@
 // TComponent: a named object that owns other components, in order, and can be loaded.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/persistent.h"
@@ -29,7 +31,8 @@ class TComponent : public TPersistent {
   TComponent* Owner() const { return owner_; }
   int ComponentCount() const { return static_cast<int>(components_.size()); }
   TComponent* Components(int index) const { return components_.at(index).get(); }
-  // The owned component of that name, ignoring ASCII case, or nullptr.
+  // The owned component of that name, ignoring ASCII case, or nullptr (the first in the
+  // order of ownership when several bear it). Looked up in an index, not by a scan.
   TComponent* FindComponent(std::string_view name) const;
 
   // Takes ownership of a component; it becomes the last of the owned components.
@@ -52,11 +55,11 @@ class TComponent : public TPersistent {
   // what its Parent... switches say); EndReading after that (a form re-sorts its tab order
   // and checks its scale); Loaded last (leaves the loading state; classes add their steps).
   bool Loading() const { return loading_; }
-  void SetLoading(bool loading) { loading_ = loading; }
+  void SetLoading(bool loading);
   virtual void BeginReading() { loading_ = true; }
   virtual void TakeParentValues() {}
   virtual void EndReading() {}
-  virtual void Loaded() { loading_ = false; }
+  virtual void Loaded() { SetLoading(false); }
 
   // A reading that creates this component from a nested block makes it stand on the object
   // whose block holds that nested block; controls take it as their parent. By default a
@@ -69,13 +72,34 @@ class TComponent : public TPersistent {
   void SetDesignLeft(int left) { designLeft_ = left; }
   void SetDesignTop(int top) { designTop_ = top; }
 
+ protected:
+  // Runs when the component leaves the loading state: when its reading completes, and when
+  // it fails.
+  virtual void LoadingEnded() {}
+
  private:
+  // Names hashed and compared ignoring the case of ASCII letters.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+  };
+  struct NameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  // The owned components by name, each name's in the order of ownership; components without
+  // a name are not in it.
+  using NameIndex = std::unordered_map<std::string, std::vector<TComponent*>, NameHash, NameEqual>;
+
   void adopt(std::unique_ptr<TComponent> component);
+  void indexName(TComponent& component);
+  void unindexName(const TComponent& component);
 
   std::string name_;
   int tag_ = 0;
   TComponent* owner_ = nullptr;
   std::vector<std::unique_ptr<TComponent>> components_;
+  NameIndex byName_;
   bool loading_ = false;
   int designLeft_ = 0;
   int designTop_ = 0;

@@ -1,6 +1,10 @@
 // TCustomEdit: the text, held by the peer while there is one, and the user's edits.
 #include "platform/custom_edit.h"
 
+#include <utility>
+
+#include "platform/memo_text.h"
+
 namespace platform {
 
 TCustomEdit::TCustomEdit() {
@@ -15,9 +19,20 @@ std::string TCustomEdit::Text() const {
 
 void TCustomEdit::SetText(std::string value) {
   if (native::MemoPeer* peer = textPeer()) {
-    peer->setText(value);
+    peer->takeText(std::move(value));
   } else {
     text_ = std::move(value);
+    ++heldTextVersion_;
+  }
+  if (!Loading()) changed();
+}
+
+void TCustomEdit::AppendLine(std::string_view line) {
+  if (native::MemoPeer* peer = textPeer()) {
+    peer->appendLine(line);
+  } else {
+    appendLineTo(text_, line);
+    ++heldTextVersion_;
   }
   if (!Loading()) changed();
 }
@@ -33,11 +48,15 @@ void TCustomEdit::syncPeer() {
     peer->setReadOnly(readOnly_);
     peer->setText(text_);
     text_.clear();
+    ++heldTextVersion_;
   }
 }
 
 void TCustomEdit::peerReleasing() {
-  if (native::MemoPeer* peer = textPeer()) text_ = peer->text();
+  if (native::MemoPeer* peer = textPeer()) {
+    text_ = peer->text();
+    ++heldTextVersion_;
+  }
   TWinControl::peerReleasing();
 }
 

@@ -1,6 +1,7 @@
 // TCustomEdit: a control that holds text that the user can edit.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ class TCustomEdit : public TWinControl {
   // The whole text, lines joined by CR LF: the peer's while the control has one.
   std::string Text() const;
   void SetText(std::string value);
+  // Appends the line and CR LF to the text, after a CR LF when the text does not end in a
+  // line break.
+  void AppendLine(std::string_view line);
 
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle value) { borderStyle_ = value; }
@@ -39,6 +43,8 @@ class TCustomEdit : public TWinControl {
  protected:
   // The peer that holds the text, or nullptr.
   virtual native::MemoPeer* textPeer() const { return nullptr; }
+  // Changes whenever the text held without a peer changes.
+  std::uint64_t heldTextVersion() const { return heldTextVersion_; }
   void syncPeer() override;
   // Takes the text back from the peer before it goes.
   void peerReleasing() override;
@@ -48,6 +54,7 @@ class TCustomEdit : public TWinControl {
   void changed();
 
   std::string text_;
+  std::uint64_t heldTextVersion_ = 0;
   TBorderStyle borderStyle_ = bsSingle;
   bool hideSelection_ = true;
   int maxLength_ = 0;

@@ -15,14 +15,18 @@ TCustomMemo::TCustomMemo() : lines_(std::make_unique<TMemoStrings>(*this)) {
   initBounds(0, 0, 185, 89);
 }
 
-std::vector<std::string> TCustomMemo::laidOutLines() const {
+const std::vector<std::string>& TCustomMemo::laidOutLines() const {
   if (memoPeer_ != nullptr) return memoPeer_->lines();
-  const std::string text = Text();
-  std::vector<std::string> lines;
-  for (std::string_view paragraph : splitParagraphs(text)) {
-    lines.emplace_back(paragraph.substr(0, kMaxLineLength));
+  if (!heldLinesValid_ || heldLinesVersion_ != heldTextVersion()) {
+    const std::string text = Text();
+    heldLines_.clear();
+    for (std::string_view paragraph : splitParagraphs(text)) {
+      heldLines_.emplace_back(paragraph.substr(0, kMaxLineLength));
+    }
+    heldLinesVersion_ = heldTextVersion();
+    heldLinesValid_ = true;
   }
-  return lines;
+  return heldLines_;
 }
 
 void TCustomMemo::SetWordWrap(bool value) {

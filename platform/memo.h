@@ -1,6 +1,7 @@
 // TCustomMemo and TMemo: the multi-line text box, whose lines are read as it lays them out.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,8 +21,9 @@ class TCustomMemo : public TCustomEdit {
 
   TStrings& Lines() const { return *lines_; }
   // The lines as the memo shows them: the peer's layout, or without a peer the text split
-  // at its line breaks.
-  std::vector<std::string> laidOutLines() const;
+  // at its line breaks. Laid out once and kept while nothing changes them; the reference
+  // holds until the memo or its peer changes.
+  const std::vector<std::string>& laidOutLines() const;
 
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment value) { alignment_ = value; }
@@ -54,6 +56,10 @@ class TCustomMemo : public TCustomEdit {
   bool wantTabs_ = false;
   bool wordWrap_ = true;
   native::MemoPeer* memoPeer_ = nullptr;
+  // Without a peer: the lines of the held text, and the version of the text they are of.
+  mutable std::vector<std::string> heldLines_;
+  mutable std::uint64_t heldLinesVersion_ = 0;
+  mutable bool heldLinesValid_ = false;
 };
 
 class TMemo : public TCustomMemo {

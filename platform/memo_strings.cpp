@@ -11,26 +11,30 @@ int TMemoStrings::Count() const {
 }
 
 std::string TMemoStrings::Get(int index) const {
-  std::vector<std::string> lines = memo_.laidOutLines();
+  const std::vector<std::string>& lines = memo_.laidOutLines();
   if (index < 0 || index >= static_cast<int>(lines.size())) raiseIndexOutOfBounds(index);
-  return std::move(lines[static_cast<std::size_t>(index)]);
+  return lines[static_cast<std::size_t>(index)];
+}
+
+std::vector<std::string> TMemoStrings::ToVector() const {
+  return memo_.laidOutLines();
 }
 
 void TMemoStrings::Insert(int index, std::string s) {
-  std::vector<std::string> lines = memo_.laidOutLines();
-  const int count = static_cast<int>(lines.size());
+  const int count = Count();
   if (index < 0 || index > count) raiseIndexOutOfBounds(index);
   if (index == count) {
-    // Appending keeps the text before it as it is, wrapped paragraphs included.
-    std::string text = memo_.Text();
-    if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
-    text += s;
-    text += "\r\n";
-    memo_.SetText(std::move(text));
+    Add(std::move(s));
     return;
   }
+  std::vector<std::string> lines = memo_.laidOutLines();
   lines.insert(lines.begin() + index, std::move(s));
   memo_.SetText(textOfLines(lines));
+}
+
+void TMemoStrings::Add(std::string s) {
+  // Appending keeps the text before it as it is, wrapped paragraphs included.
+  memo_.AppendLine(s);
 }
 
 void TMemoStrings::Delete(int index) {
@@ -45,7 +49,10 @@ void TMemoStrings::Clear() {
 }
 
 void TMemoStrings::SetStrings(std::vector<std::string> strings) {
-  memo_.SetText(textOfLines(strings));
+  std::string text = textOfLines(strings);
+  // The strings stand in the text now: they go before the memo takes it.
+  std::vector<std::string>().swap(strings);
+  memo_.SetText(std::move(text));
 }
 
 }  // namespace platform

@@ -24,7 +24,10 @@ class TMemoStrings : public TStrings {
 
   int Count() const override;
   std::string Get(int index) const override;
+  std::vector<std::string> ToVector() const override;
   void Insert(int index, std::string s) override;
+  // Appends to the text without laying it out again.
+  void Add(std::string s) override;
   void Delete(int index) override;
   void Clear() override;
   // The text becomes the strings, each followed by CR LF, in one step.

@@ -18,6 +18,12 @@ std::vector<std::string_view> splitParagraphs(std::string_view text) {
   return paragraphs;
 }
 
+void appendLineTo(std::string& text, std::string_view line) {
+  if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
+  text += line;
+  text += "\r\n";
+}
+
 std::string textOfLines(const std::vector<std::string>& lines) {
   std::size_t size = 0;
   for (const std::string& line : lines) size += line.size() + 2;

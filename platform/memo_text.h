@@ -11,6 +11,10 @@ namespace platform {
 // break is not counted, and an empty text has none.
 std::vector<std::string_view> splitParagraphs(std::string_view text);
 
+// Appends the line and CR LF to the text, after a CR LF when the text does not end in a line
+// break.
+void appendLineTo(std::string& text, std::string_view line);
+
 // The text of the lines: each followed by CR LF, the last too, so that an empty last line
 // stays a line.
 std::string textOfLines(const std::vector<std::string>& lines);

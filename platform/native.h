@@ -92,11 +92,19 @@ class MemoPeer : public ControlPeer {
  public:
   // The whole text, lines joined by CR LF.
   virtual void setText(std::string_view text) = 0;
+  // The same, for a text that the caller no longer needs: a peer that keeps the text as it
+  // is takes it over instead of copying it.
+  virtual void takeText(std::string text) { setText(text); }
+  // Appends the line and CR LF to the text, after a CR LF when the text does not end in a
+  // line break. A peer that can keeps the lines laid out before it.
+  virtual void appendLine(std::string_view line);
   virtual std::string text() const = 0;
   // The lines as the memo lays them out: with word wrap, a paragraph wider than the memo is
   // several lines; the empty line after a final break is not counted; each line has at most
-  // 4096 characters.
-  virtual std::vector<std::string> lines() const = 0;
+  // 4096 characters. The memo lays its lines out once and keeps them until something that
+  // may change them changes (the text, the bounds, the font, the wrapping, ...); the
+  // reference holds until the next call on the peer.
+  virtual const std::vector<std::string>& lines() const = 0;
   virtual void setWordWrap(bool wordWrap) = 0;
   virtual void setReadOnly(bool readOnly) = 0;
 };

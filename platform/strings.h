@@ -33,13 +33,14 @@ class TStrings : public TPersistent {
   virtual void Clear() = 0;
 
   // Appends the string as one item, whatever line breaks it holds.
-  void Add(std::string s) { Insert(Count(), std::move(s)); }
+  virtual void Add(std::string s) { Insert(Count(), std::move(s)); }
   std::string Strings(int index) const { return Get(index); }
   // Replaces the whole content by the source's strings (the source may be this list).
   void Assign(const TStrings& source) { SetStrings(source.ToVector()); }
   // Replaces the whole content by the given strings.
   virtual void SetStrings(std::vector<std::string> strings);
-  std::vector<std::string> ToVector() const;
+  // Every string, in order.
+  virtual std::vector<std::string> ToVector() const;
 };
 
 }  // namespace platform

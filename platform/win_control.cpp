@@ -32,6 +32,7 @@ void TWinControl::insertControl(TControl& control, TWinControl* windowed) {
   controls_.push_back(&control);
   control.parent_ = this;
   if (windowed != nullptr) {
+    windowed->tabPlace_ = tabList_.size();
     tabList_.push_back(windowed);
     if (!windowed->Loading()) windowed->keptTabOrder_ = static_cast<int>(tabList_.size()) - 1;
   }
@@ -43,7 +44,12 @@ void TWinControl::insertControl(TControl& control, TWinControl* windowed) {
 void TWinControl::removeControl(TControl& control, TWinControl* windowed) {
   controls_.erase(std::remove(controls_.begin(), controls_.end(), &control), controls_.end());
   if (windowed != nullptr) {
-    tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), windowed), tabList_.end());
+    auto it = std::find(tabList_.begin(), tabList_.end(), windowed);
+    if (it != tabList_.end()) {
+      const auto from = static_cast<std::size_t>(it - tabList_.begin());
+      tabList_.erase(it);
+      renumberTabPlaces(from);
+    }
     controlRemoved(*windowed);
   }
   control.detachPeer();
@@ -58,9 +64,8 @@ void TWinControl::controlRemoved(TWinControl& control) {
 int TWinControl::TabOrder() const {
   const TWinControl* parent = Parent();
   if (parent == nullptr) return keptTabOrder_;
-  auto it = std::find(parent->tabList_.begin(), parent->tabList_.end(), this);
-  return it == parent->tabList_.end() ? keptTabOrder_
-                                      : static_cast<int>(it - parent->tabList_.begin());
+  const bool listed = tabPlace_ < parent->tabList_.size() && parent->tabList_[tabPlace_] == this;
+  return listed ? static_cast<int>(tabPlace_) : keptTabOrder_;
 }
 
 void TWinControl::SetTabOrder(int value) {
@@ -73,21 +78,31 @@ void TWinControl::moveInTabOrder(TWinControl& control, int place) {
   const int size = static_cast<int>(tabList_.size());
   if (place < 0 || place > size) place = size;
   tabList_.insert(tabList_.begin() + place, &control);
+  renumberTabPlaces(0);
   control.keptTabOrder_ = place;
   updateFormTabOrder();
 }
 
+void TWinControl::renumberTabPlaces(std::size_t from) {
+  for (std::size_t i = from; i < tabList_.size(); ++i) tabList_[i]->tabPlace_ = i;
+}
+
 void TWinControl::SortTabOrder() {
+  sortTabLists();
+  updateFormTabOrder();
+}
+
+void TWinControl::sortTabLists() {
   auto key = [](const TWinControl* control) {
     return control->keptTabOrder_ < 0 ? std::numeric_limits<int>::max() : control->keptTabOrder_;
   };
   std::stable_sort(tabList_.begin(), tabList_.end(),
                    [&](const TWinControl* a, const TWinControl* b) { return key(a) < key(b); });
+  renumberTabPlaces(0);
   for (std::size_t i = 0; i < tabList_.size(); ++i) {
     tabList_[i]->keptTabOrder_ = static_cast<int>(i);
-    tabList_[i]->SortTabOrder();
+    tabList_[i]->sortTabLists();
   }
-  updateFormTabOrder();
 }
 
 void TWinControl::collectTabPeers(std::vector<native::ControlPeer*>& peers) const {
@@ -100,9 +115,21 @@ void TWinControl::collectTabPeers(std::vector<native::ControlPeer*>& peers) cons
 void TWinControl::updateFormTabOrder() {
   TCustomForm* form = ParentForm();
   if (form == nullptr || form->windowPeer() == nullptr) return;
+  // A reading may put many controls on the form: the peer takes their order once.
+  if (form->Loading()) {
+    static_cast<TWinControl*>(form)->tabOrderPending_ = true;
+    return;
+  }
   std::vector<native::ControlPeer*> peers;
   form->collectTabPeers(peers);
   form->windowPeer()->setTabOrder(peers);
+}
+
+void TWinControl::LoadingEnded() {
+  TControl::LoadingEnded();
+  if (!tabOrderPending_) return;
+  tabOrderPending_ = false;
+  updateFormTabOrder();
 }
 
 void TWinControl::SetCtl3D(bool value) {

@@ -1,6 +1,7 @@
 // TWinControl: a control that holds other controls, in control order and in tab order.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,8 @@ class TWinControl : public TControl {
   // The value that the last SetTabOrder gave, or the place the control was put at.
   int KeptTabOrder() const { return keptTabOrder_; }
   // Re-sorts the tab order by the kept values of the controls (stably; a negative value
-  // counts as the end), and the kept values become the places.
+  // counts as the end), and the kept values become the places; the same for the controls
+  // standing on each of them.
   void SortTabOrder();
 
   bool TabStop() const { return tabStop_; }
@@ -98,8 +100,10 @@ class TWinControl : public TControl {
   // Every control leaves this one (releasing its peer); a form calls it before its window
   // peer goes.
   void releaseControls();
-  // Gives the window peer the tab order of the whole form.
+  // Gives the window peer the tab order of the whole form; while the form is loading, once
+  // it leaves the loading state.
   void updateFormTabOrder();
+  void LoadingEnded() override;
   // A window control on this one, or on one of its controls, left or is going away.
   virtual void controlRemoved(TWinControl& control);
 
@@ -111,11 +115,18 @@ class TWinControl : public TControl {
   void removeControl(TControl& control, TWinControl* windowed);
   void changeCtl3D(bool value, bool fromParent);
   void moveInTabOrder(TWinControl& control, int place);
+  // Each control in the tab list learns its place from the given index on.
+  void renumberTabPlaces(std::size_t from);
+  void sortTabLists();
   void collectTabPeers(std::vector<native::ControlPeer*>& peers) const;
 
   std::vector<TControl*> controls_;
   std::vector<TWinControl*> tabList_;
   int keptTabOrder_ = -1;
+  // The control's index in its parent's tab list.
+  std::size_t tabPlace_ = 0;
+  // The form's tab order changed while it was loading; the peer has not taken it yet.
+  bool tabOrderPending_ = false;
   bool tabStop_ = false;
   bool ctl3D_ = true;
   bool parentCtl3D_ = true;

@@ -2,9 +2,11 @@
 #include "backends/headless/headless_peers.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/text_layout.h"
+#include "platform/memo_text.h"
 
 namespace backends::headless {
 namespace {
@@ -23,7 +25,8 @@ HeadlessControlState::HeadlessControlState(HeadlessWindowPeer& window,
 HeadlessControlState::~HeadlessControlState() {
   if (window_ == nullptr) return;
   auto& controls = window_->controls_;
-  controls.erase(std::remove(controls.begin(), controls.end(), this), controls.end());
+  auto it = std::find(controls.begin(), controls.end(), this);
+  if (it != controls.end()) controls.erase(it);
   if (window_->focused_ == this) window_->focused_ = nullptr;
 }
 
@@ -77,12 +80,37 @@ void HeadlessMemoPeer::setText(std::string_view text) {
   layout_.reset();
 }
 
+void HeadlessMemoPeer::takeText(std::string text) {
+  text_ = std::move(text);
+  layout_.reset();
+}
+
+void HeadlessMemoPeer::appendLine(std::string_view line) {
+  // Paragraphs lay out on their own: after a text that ends in LF (or is empty), or after the
+  // CR LF that ends the last paragraph, the new lines follow those laid out. Only a lone CR
+  // at the end could join with a LF that the line begins with.
+  const bool endsInLineFeed = text_.empty() || text_.back() == '\n';
+  const bool endsInCarriageReturn = !endsInLineFeed && text_.back() == '\r';
+  platform::appendLineTo(text_, line);
+  if (layout_ == nullptr) return;
+  if (endsInCarriageReturn) {
+    layout_.reset();
+    return;
+  }
+  // The appended line and its CR LF stand at the end of the text.
+  const std::string_view added = std::string_view(text_).substr(text_.size() - line.size() - 2);
+  std::vector<std::string> more =
+      layOutLines(added, bounds().width - kMemoTextMargin, characterWidth(font()), wordWrap_);
+  layout_->insert(layout_->end(), std::make_move_iterator(more.begin()),
+                  std::make_move_iterator(more.end()));
+}
+
 void HeadlessMemoPeer::setWordWrap(bool wordWrap) {
   wordWrap_ = wordWrap;
   layout_.reset();
 }
 
-std::vector<std::string> HeadlessMemoPeer::lines() const {
+const std::vector<std::string>& HeadlessMemoPeer::lines() const {
   if (layout_ == nullptr) {
     layout_ = std::make_unique<std::vector<std::string>>(
         layOutLines(text_, bounds().width - kMemoTextMargin, characterWidth(font()), wordWrap_));

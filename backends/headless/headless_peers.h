@@ -2,6 +2,7 @@
 // them and simulate a user through their user...() calls.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -109,8 +110,11 @@ class HeadlessMemoPeer : public native::MemoPeer, public HeadlessControlState {
   void setFocus() override { takeFocus(); }
   bool focused() const override { return hasFocus(); }
   void setText(std::string_view text) override;
+  void takeText(std::string text) override;
+  // Lays out only the appended paragraphs when it can.
+  void appendLine(std::string_view line) override;
   std::string text() const override { return text_; }
-  std::vector<std::string> lines() const override;
+  const std::vector<std::string>& lines() const override;
   void setWordWrap(bool wordWrap) override;
   void setReadOnly(bool readOnly) override { readOnly_ = readOnly; }
 
@@ -139,7 +143,7 @@ class HeadlessWindowPeer : public native::WindowPeer {
   const std::vector<native::Bounds>& boundsLog() const { return boundsLog_; }
   const std::vector<native::ControlPeer*>& tabOrder() const { return tabOrder_; }
   // The control peers that exist on the window, in order of creation.
-  const std::vector<HeadlessControlState*>& controls() const { return controls_; }
+  const std::deque<HeadlessControlState*>& controls() const { return controls_; }
   // The first button whose caption is the text, or nullptr.
   HeadlessButtonPeer* findButton(std::string_view caption) const;
   // The first memo, or nullptr.
@@ -180,7 +184,8 @@ class HeadlessWindowPeer : public native::WindowPeer {
   bool visible_ = false;
   native::WindowState state_ = native::WindowState::Normal;
   std::vector<native::ControlPeer*> tabOrder_;
-  std::vector<HeadlessControlState*> controls_;
+  // A deque: the window's controls go first to last, each leaving the front.
+  std::deque<HeadlessControlState*> controls_;
   HeadlessControlState* focused_ = nullptr;
 };
 

@@ -16,11 +16,13 @@ void wrapParagraph(std::string_view paragraph, std::size_t capacity,
                    std::vector<std::string>& lines) {
   std::size_t start = 0;
   while (paragraph.size() - start > capacity) {
-    // The last blank that still leaves the text before it within the line.
-    const std::size_t blank = paragraph.find_last_of(' ', start + capacity);
+    // The last blank that still leaves the text before it within the line; looked for in
+    // this line only, so that a long paragraph without blanks is not searched again and
+    // again from its start.
+    const std::size_t blank = paragraph.substr(start, capacity + 1).find_last_of(' ');
     std::size_t end;
-    if (blank != std::string_view::npos && blank > start) {
-      end = blank + 1;
+    if (blank != std::string_view::npos && blank > 0) {
+      end = start + blank + 1;
       while (end < paragraph.size() && paragraph[end] == ' ') ++end;
     } else {
       end = start + capacity;  // a word longer than the line breaks at the character

@@ -55,6 +55,7 @@ QtMemoPeer::QtMemoPeer(QWidget& parent, platform::native::ControlEvents& events)
     platform::native::ControlEvents* e = w->events();
     if (e != nullptr && !settingText_) e->onTextEdited();
   });
+  QObject::connect(w, &QPlainTextEdit::textChanged, w, [this] { ++contentChanges_; });
 }
 
 void QtMemoPeer::setText(std::string_view text) {
@@ -77,11 +78,34 @@ std::string QtMemoPeer::text() const {
   return toAnsi(joined);
 }
 
-std::vector<std::string> QtMemoPeer::lines() const {
+QtMemoPeer::LayoutInputs QtMemoPeer::layoutInputs() const {
+  const QPlainTextEdit* w = get();
+  if (w == nullptr) return {};
+  return {w->document(),
+          contentChanges_,
+          w->viewport()->width(),
+          w->document()->defaultFont().key(),
+          static_cast<int>(w->lineWrapMode()),
+          static_cast<int>(w->wordWrapMode()),
+          w->devicePixelRatioF(),
+          w->logicalDpiX(),
+          w->logicalDpiY()};
+}
+
+const std::vector<std::string>& QtMemoPeer::lines() const {
+  if (QPlainTextEdit* w = get()) layOutForCurrentWidth(*w);
+  LayoutInputs inputs = layoutInputs();
+  if (laidOutFor_ != inputs) {
+    lines_ = layOutLines();
+    laidOutFor_ = std::move(inputs);
+  }
+  return lines_;
+}
+
+std::vector<std::string> QtMemoPeer::layOutLines() const {
   QPlainTextEdit* w = get();
   std::vector<std::string> result;
   if (w == nullptr) return result;
-  layOutForCurrentWidth(*w);
   const QTextDocument& document = *w->document();
   auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document.documentLayout());
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {

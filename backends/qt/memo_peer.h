@@ -2,6 +2,11 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "backends/qt/control_peer_base.h"
 
@@ -15,15 +20,36 @@ class QtMemoPeer
   // CR LF, a lone CR and a lone LF each break a line.
   void setText(std::string_view text) override;
   std::string text() const override;
-  std::vector<std::string> lines() const override;
+  const std::vector<std::string>& lines() const override;
   void setWordWrap(bool wordWrap) override;
   void setReadOnly(bool readOnly) override;
 
   QPlainTextEdit* editor() const { return get(); }
 
  private:
+  // What the editor's layout of its text depends on. The lines laid out are kept while
+  // these stay the same.
+  struct LayoutInputs {
+    const void* document = nullptr;
+    unsigned long long contentChanges = 0;
+    int width = 0;
+    QString font;
+    int lineWrapMode = 0;
+    int wordWrapMode = 0;
+    qreal devicePixelRatio = 0;
+    int dpiX = 0;
+    int dpiY = 0;
+    bool operator==(const LayoutInputs&) const = default;
+  };
+  LayoutInputs layoutInputs() const;
+  std::vector<std::string> layOutLines() const;
+
   // True while setText fills the editor, so that only the user's edits are reported.
   bool settingText_ = false;
+  // Every change of the editor's text, by the program or by the user.
+  unsigned long long contentChanges_ = 0;
+  mutable std::optional<LayoutInputs> laidOutFor_;
+  mutable std::vector<std::string> lines_;
 };
 
 }  // namespace backends::qt

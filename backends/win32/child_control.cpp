@@ -148,6 +148,11 @@ LRESULT CALLBACK ChildControl::subclassProcedure(HWND control, UINT message, WPA
       // (an edit control would close the window on Escape).
       return child->dialogCode(DefSubclassProc(control, message, wParam, 0),
                                reinterpret_cast<const MSG*>(lParam));
+    case WM_SETTEXT:
+    case WM_SETFONT:
+      // Whoever sends them, the control's text or its layout changes.
+      child->layoutChanging();
+      break;
     case WM_NCDESTROY:
       RemoveWindowSubclass(control, &ChildControl::subclassProcedure, kSubclassId);
       break;

@@ -53,6 +53,9 @@ class ChildControl {
   bool quiet() const { return quiet_; }
   bool& quietFlag() { return quiet_; }
 
+  // The control's text or font is about to change, by the program or by anyone else.
+  virtual void layoutChanging() {}
+
   // The code for WM_GETDLGCODE, from the code that the system's control gives.
   virtual LRESULT dialogCode(LRESULT systemCode, const MSG* message) const;
 

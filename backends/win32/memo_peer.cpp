@@ -23,7 +23,18 @@ DWORD Win32MemoPeer::style(bool wordWrap, bool readOnly) {
 }
 
 void Win32MemoPeer::notified(int code) {
+  if (code == EN_CHANGE || code == EN_UPDATE) laidOutFor_.reset();
   if (code == EN_CHANGE && !quiet()) events().onTextEdited();
+}
+
+void Win32MemoPeer::setBounds(platform::native::Bounds bounds) {
+  laidOutFor_.reset();
+  place(bounds);
+}
+
+void Win32MemoPeer::setFont(const platform::native::FontSpec& font) {
+  laidOutFor_.reset();
+  applyFont(font);
 }
 
 HBRUSH Win32MemoPeer::prepareToPaint(HDC dc) const {
@@ -36,6 +47,7 @@ HBRUSH Win32MemoPeer::prepareToPaint(HDC dc) const {
 }
 
 void Win32MemoPeer::setText(std::string_view text) {
+  laidOutFor_.reset();
   FlagScope scope(quietFlag());
   SetWindowTextA(handle(), std::string(text).c_str());
 }
@@ -47,11 +59,23 @@ std::string Win32MemoPeer::text() const {
   return text;
 }
 
-std::vector<std::string> Win32MemoPeer::lines() const {
-  return memoLines(handle());
+Win32MemoPeer::LayoutInputs Win32MemoPeer::layoutInputs() const {
+  RECT client{};
+  GetClientRect(handle(), &client);
+  return {handle(), client.right - client.left, GetWindowLongPtrA(handle(), GWL_STYLE)};
+}
+
+const std::vector<std::string>& Win32MemoPeer::lines() const {
+  LayoutInputs inputs = layoutInputs();
+  if (laidOutFor_ != inputs) {
+    lines_ = memoLines(handle());
+    laidOutFor_ = inputs;
+  }
+  return lines_;
 }
 
 void Win32MemoPeer::setWordWrap(bool wordWrap) {
+  laidOutFor_.reset();
   if (wordWrap == wordWrap_) return;
   wordWrap_ = wordWrap;
   // The EDIT takes its wrapping from its style only when it is made.

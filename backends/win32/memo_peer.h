@@ -2,6 +2,10 @@
 // long lines wrap at its width (unless word wrap is off).
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "backends/win32/control_peer.h"
 
 namespace backends::win32 {
@@ -11,22 +15,37 @@ class Win32MemoPeer : public ControlPeerOf<platform::native::MemoPeer> {
   Win32MemoPeer(Win32WindowPeer& window, platform::native::ControlEvents& events);
 
   void notified(int code) override;
+  void setBounds(platform::native::Bounds bounds) override;
+  void setFont(const platform::native::FontSpec& font) override;
   HBRUSH prepareToPaint(HDC dc) const override;
 
   void setText(std::string_view text) override;
   std::string text() const override;
-  std::vector<std::string> lines() const override;
+  const std::vector<std::string>& lines() const override;
   void setWordWrap(bool wordWrap) override;
   void setReadOnly(bool readOnly) override;
 
  protected:
+  void layoutChanging() override { laidOutFor_.reset(); }
   LRESULT dialogCode(LRESULT systemCode, const MSG* message) const override;
 
  private:
   static DWORD style(bool wordWrap, bool readOnly);
 
+  // What the EDIT's layout of its text depends on besides what this peer sets (whose
+  // setters drop the lines): the lines laid out are kept while these stay the same.
+  struct LayoutInputs {
+    HWND handle = nullptr;
+    int width = 0;
+    LONG_PTR style = 0;
+    bool operator==(const LayoutInputs&) const = default;
+  };
+  LayoutInputs layoutInputs() const;
+
   bool wordWrap_ = true;
   bool readOnly_ = false;
+  mutable std::optional<LayoutInputs> laidOutFor_;
+  mutable std::vector<std::string> lines_;
 };
 
 }  // namespace backends::win32

@@ -1,6 +1,7 @@
 // The memo's lines as it lays them out on its peer, and its text written through Lines.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,55 @@ TEST_F(MemoLinesTest, LinesFollowTheWidthTheFontAndWordWrap) {
   EXPECT_EQ(memo->Lines().ToVector(), Lines{text});
 }
 
+// The lines are laid out once and kept: every change that moves a break must show in the
+// next Count and Get, whichever of them reads first.
+TEST_F(MemoLinesTest, EveryChangeIsSeenByTheNextRead) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    Lines lines;
+  };
+  const std::string text = "aaaa bbbb cccc dddd eeee";
+  const Case cases[] = {
+      {"the text", [&] { memo->SetText("x y"); }, {"x y"}},
+      {"the user's typing", [&] { ASSERT_TRUE(memoPeer().userType("typed\r\n")); }, {"typed"}},
+      {"the width",
+       [&] { memo->SetWidth(8 + 6 * 5); },
+       {"aaaa ", "bbbb ", "cccc ", "dddd ", "eeee", "x"}},
+      {"the font", [&] { memo->Font().SetHeight(-22); }, {"aaaa bbbb ", "cccc dddd ", "eeee", "x"}},
+      {"the parent's font",
+       [&] { form->Font().SetHeight(-22); },
+       {"aaaa bbbb ", "cccc dddd ", "eeee", "x"}},
+      {"word wrap", [&] { memo->SetWordWrap(false); }, {text, "x"}},
+      {"the lines", [&] { memo->Lines().Delete(1); }, {"aaaa bbbb cccc dddd ", "x"}},
+      {"the peer going", [&] { memo->SetParent(nullptr); }, {text, "x"}},
+  };
+  for (const Case& c : cases) {
+    for (bool countFirst : {true, false}) {
+      memo->SetParent(form.get());
+      memo->SetWordWrap(true);
+      memo->SetWidth(137);
+      memo->SetParentFont(true);
+      form->Font().SetHeight(-11);
+      memo->SetText(text + "\r\nx");
+      ASSERT_EQ(memo->Lines().Count(), 3) << c.name;  // "aaaa bbbb cccc dddd ", "eeee", "x"
+      ASSERT_EQ(memo->Lines().Get(0), "aaaa bbbb cccc dddd ") << c.name;
+      c.change();
+      if (countFirst) {
+        EXPECT_EQ(memo->Lines().Count(), static_cast<int>(c.lines.size())) << c.name;
+      }
+      Lines read;
+      for (std::size_t i = 0; i < c.lines.size(); ++i) {
+        read.push_back(memo->Lines().Get(static_cast<int>(i)));
+      }
+      if (!countFirst) {
+        EXPECT_EQ(memo->Lines().Count(), static_cast<int>(c.lines.size())) << c.name;
+      }
+      EXPECT_EQ(read, c.lines) << c.name << (countFirst ? ", count first" : ", get first");
+    }
+  }
+}
+
 TEST_F(MemoLinesTest, ALineIsCutTo4096Characters) {
   memo->SetWordWrap(false);
   memo->SetText(std::string(5000, 'x') + "\r\nend");
@@ -75,6 +125,44 @@ TEST_F(MemoLinesTest, AddKeepsAWrappedParagraphWhole) {
   memo->Lines().Add("z");
   EXPECT_EQ(memo->Text(), "Prueba de grabacion lectura\r\nz\r\n");
   EXPECT_EQ(memo->Lines().ToVector(), (Lines{"Prueba de grabacion ", "lectura", "z"}));
+}
+
+// Appending lays out only the new lines: after every kind of ending of the text before, the
+// lines are those of the whole text laid out afresh, and so is the text.
+TEST_F(MemoLinesTest, AddingLineByLineGivesTheLinesOfTheWholeText) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::vector<std::string> added;
+    std::string text;
+  };
+  const std::string wrapped = "Prueba de grabacion lectura";
+  const Case cases[] = {
+      {"empty memo", "", {"a", "", "b"}, "a\r\n\r\nb\r\n"},
+      {"after a final break", "x\r\n", {"a"}, "x\r\na\r\n"},
+      {"after a lone LF", "x\n", {"a"}, "x\na\r\n"},
+      {"after no break", wrapped, {"a"}, wrapped + "\r\na\r\n"},
+      {"after a lone CR, a line that begins with LF", "x\r", {"\ny"}, "x\r\ny\r\n"},
+      {"a line that holds breaks and wraps",
+       "x\r\n",
+       {wrapped + "\r\nz\r"},
+       "x\r\n" + wrapped + "\r\nz\r\r\n"},
+  };
+  for (const Case& c : cases) {
+    memo->SetText(c.before);
+    ASSERT_EQ(memo->Lines().Count(), static_cast<int>(memo->Lines().ToVector().size()));
+    for (const std::string& line : c.added) memo->Lines().Add(line);
+    const Lines appended = memo->Lines().ToVector();
+    EXPECT_EQ(memo->Text(), c.text) << c.name;
+    memo->SetText(c.text);
+    EXPECT_EQ(appended, memo->Lines().ToVector()) << c.name;
+  }
+  // Without a peer as well.
+  memo->SetParent(nullptr);
+  memo->SetText("x");
+  memo->Lines().Add("a");
+  EXPECT_EQ(memo->Text(), "x\r\na\r\n");
+  EXPECT_EQ(memo->Lines().ToVector(), (Lines{"x", "a"}));
 }
 
 TEST_F(MemoLinesTest, InsertAndDeleteWorkOnTheLinesAsLaidOut) {

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,45 @@ TEST_F(MemoPeerTest, LinesFollowTheWidthOfAShownMemo) {
   showActive();
   memo_->setBounds({8, 8, width(8), 177});
   EXPECT_EQ(memo_->lines(), (Lines{"uno dos ", "tres"}));
+}
+
+// The lines are laid out once and kept: whatever moves a break, by the program, the user or
+// the editor itself, shows in the next lines().
+TEST_F(MemoPeerTest, EveryChangeIsSeenByTheNextLines) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    Lines lines;
+  };
+  FontSpec wide = kMonospace;
+  wide.height = -30;
+  const Case cases[] = {
+      {"the text", [&] { memo_->setText("uno\r\ndos"); }, {"uno", "dos"}},
+      {"the user's typing", [&] { QTest::keyClicks(&editor(), "x "); }, {"x uno ", "dos "}},
+      {"the bounds",
+       [&] {
+         memo_->setBounds({8, 8, width(8), 177});
+       },
+       {"uno dos "}},
+      {"the widget's own size", [&] { editor().resize(width(4), 177); }, {"uno ", "dos "}},
+      {"the font", [&] { memo_->setFont(wide); }, {"un", "o ", "do", "s "}},
+      {"the widget's own font",
+       [&] { editor().setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 30)); },
+       {"u", "n", "o ", "d", "o", "s "}},
+      {"word wrap", [&] { memo_->setWordWrap(false); }, {"uno dos "}},
+      {"the document itself",
+       [&] { editor().document()->setPlainText(QStringLiteral("z")); },
+       {"z"}},
+  };
+  for (const Case& c : cases) {
+    memo_->setFont(kMonospace);
+    memo_->setWordWrap(true);
+    memo_->setBounds({8, 8, width(6), 177});
+    memo_->setText("uno dos ");
+    ASSERT_EQ(memo_->lines(), (Lines{"uno ", "dos "})) << c.name;
+    c.change();
+    EXPECT_EQ(memo_->lines(), c.lines) << c.name;
+  }
 }
 
 TEST_F(MemoPeerTest, EachLineIsCutTo4096Characters) {

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "backends/win32/memo_lines.h"
 #include "platform/code_page.h"
 #include "tests/win32/window_fixture.h"
 
@@ -129,6 +131,42 @@ TEST_F(Win32ControlsTest, AParagraphWiderThanTheMemoIsSeveralLines) {
   // Without word wrap it is one line.
   memo_->setWordWrap(false);
   EXPECT_EQ(memo_->lines(), Lines{paragraph});
+}
+
+// The lines are laid out once and kept: whatever changes the text or its layout, by the
+// program, the user or anyone who sends the EDIT a message, shows in the next lines().
+TEST_F(Win32ControlsTest, EveryChangeIsSeenByTheNextLines) {
+  const std::string paragraph = "Una frase bastante larga que no cabe en una sola linea del memo";
+  platform::native::FontSpec big{"MS Sans Serif", -22, 1, 0};
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"the text", [&] { memo_->setText("uno\r\ndos"); }},
+      {"the user's typing", [&] { SendMessageA(handleOf(*memo_), WM_CHAR, 'x', 1); }},
+      {"the bounds",
+       [&] {
+         memo_->setBounds({8, 8, 60, 177});
+       }},
+      {"the font", [&] { memo_->setFont(big); }},
+      {"word wrap", [&] { memo_->setWordWrap(false); }},
+      {"a text sent by anyone",
+       [&] { SendMessageA(handleOf(*memo_), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("z")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    memo_->setWordWrap(true);
+    memo_->setFont({"MS Sans Serif", -11, 1, 0});
+    memo_->setBounds({8, 8, 137, 177});
+    memo_->setText(paragraph);
+    const Lines before = memo_->lines();
+    ASSERT_GT(before.size(), 1u);
+    c.change();
+    const Lines after = memo_->lines();
+    EXPECT_NE(after, before);
+    // What the EDIT shows now, read afresh.
+    EXPECT_EQ(after, backends::win32::memoLines(handleOf(*memo_)));
+  }
 }
 
 TEST_F(Win32ControlsTest, ALineLongerThan4096CharactersIsCut) {

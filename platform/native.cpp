@@ -1,0 +1,16 @@
+// What the backend interface does for a peer that has nothing better of its own.
+#include "platform/native.h"
+
+#include <utility>
+
+#include "platform/memo_text.h"
+
+namespace platform::native {
+
+void MemoPeer::appendLine(std::string_view line) {
+  std::string whole = text();
+  appendLineTo(whole, line);
+  takeText(std::move(whole));
+}
+
+}  // namespace platform::native
