@@ -40,7 +40,7 @@ bool isSetLineTooLong(const std::string& text, const platform::Exception& e) {
 }
 
 // Reads text that the writer wrote, or aborts; nothing when it hits the set line limit.
-std::optional<streaming::ObjectBlock> readBack(const std::string& text) {
+std::optional<streaming::PropertyTree> readBack(const std::string& text) {
   try {
     return streaming::readPropertyText(text);
   } catch (const platform::Exception& e) {
@@ -49,7 +49,7 @@ std::optional<streaming::ObjectBlock> readBack(const std::string& text) {
   }
 }
 
-std::string writeOrAbort(const streaming::ObjectBlock& tree) {
+std::string writeOrAbort(const streaming::PropertyTree& tree) {
   try {
     return streaming::writePropertyText(tree);
   } catch (const platform::Exception& e) {
@@ -57,16 +57,33 @@ std::string writeOrAbort(const streaming::ObjectBlock& tree) {
   }
 }
 
+// What checking the text alone says: nothing when it is well formed, else the class and
+// message of its fault.
+std::string checkOutcome(std::string_view text) {
+  try {
+    streaming::checkPropertyText(text);
+    return {};
+  } catch (const platform::Exception& e) {
+    return e.className() + " " + e.message();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  streaming::ObjectBlock tree;
+  const std::string checked = checkOutcome(text);
+  streaming::TextReader reader;
+  const streaming::PropertyTree* read = nullptr;
   try {
-    tree = streaming::readPropertyText(text);
-  } catch (const platform::EParserError&) {
+    read = &reader.read(text);
+  } catch (const platform::EParserError& e) {
+    if (checked != e.className() + " " + e.message())
+      fault("checking finds another fault", checked);
     return 0;
-  } catch (const platform::EConvertError&) {
+  } catch (const platform::EConvertError& e) {
+    if (checked != e.className() + " " + e.message())
+      fault("checking finds another fault", checked);
     return 0;
   } catch (const platform::Exception& e) {
     fault("unexpected exception class", e.className() + " " + e.message());
@@ -76,8 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fault("unexpected exception", "not a std::exception");
   }
 
-  const std::string first = writeOrAbort(tree);
-  const std::optional<streaming::ObjectBlock> again = readBack(first);
+  if (!checked.empty()) fault("checking refuses what reads", checked);
+  const std::string first = writeOrAbort(*read);
+  const std::optional<streaming::PropertyTree> again = readBack(first);
   if (!again) return 0;
   const std::string second = writeOrAbort(*again);
   if (first != second)

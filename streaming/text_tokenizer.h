@@ -15,12 +15,9 @@ enum class TokenKind : std::uint8_t { EndOfText, Identifier, Integer, Float, Tex
 // A token is a view into the text; the text outlives every token of it.
 struct Token {
   TokenKind kind = TokenKind::EndOfText;
-  char symbol = 0;         // a Symbol's byte
-  bool unicode = false;    // a Text token with some code part above 127
-  bool plain = false;      // a Text token that is one quoted part without a doubled quote
-  std::int64_t line = 1;   // the line on which the token begins (a text may hold 2^31 LFs)
-  std::string_view text;   // the token's bytes as they stand in the text
-  std::size_t length = 0;  // a Text token's number of characters
+  char symbol = 0;        // a Symbol's byte
+  std::int64_t line = 1;  // the line on which the token begins (a text may hold 2^31 LFs)
+  std::string_view text;  // the token's bytes as they stand in the text
 
   bool isSymbol(char c) const { return kind == TokenKind::Symbol && symbol == c; }
   // An identifier equal to a word given in lower case, in any mix of cases.
@@ -52,12 +49,9 @@ class TextTokenizer {
   void extendDottedIdentifier();
 
   // Reads binary data up to and including its closing brace, just after the current token
-  // (the opening brace). Call advance() afterwards for the token that follows.
-  void readBinary(std::string& bytes);
-
-  // Writes the characters of a Text token, token.length of them, from out on; returns the
-  // position after them.
-  char16_t* decodeText(const Token& token, char16_t* out) const;
+  // (the opening brace), appending the bytes to bytes, or only checking them when it is null.
+  // Call advance() afterwards for the token that follows.
+  void readBinary(std::string* bytes);
 
  private:
   inline void skipBlanks(const char*& p);
@@ -69,7 +63,6 @@ class TextTokenizer {
   const char* end_;    // the end of the text
   const char* limit_;  // where reading fails with "Line too long"; end_ if nowhere
   std::int64_t line_ = 1;
-  const char16_t* ansi_;  // the code page's characters of the 256 bytes
   Token token_;
 };
 

@@ -147,7 +147,7 @@ void PrintTo(const TreeCase& c, std::ostream* os) {
 }
 
 TEST_P(TextReaderTree, ReadsTheExpectedTree) {
-  const ObjectBlock read = readPropertyText(GetParam().text);
+  const ObjectBlock read = toBlock(readPropertyText(GetParam().text));
   EXPECT_TRUE(read == GetParam().expected)
       << "read:     " << describe(read) << "\nexpected: " << describe(GetParam().expected);
 }
@@ -634,7 +634,8 @@ const Nesting kNestings[] = {
 TEST(TextReaderNesting, TheDeepestLevelIsReadOnASmallStack) {
   for (const Nesting& nesting : kNestings) {
     onSmallStack([&] {
-      EXPECT_EQ(depthOf(readPropertyText(nesting.text(kMaxNesting))), kMaxNesting) << nesting.name;
+      EXPECT_EQ(depthOf(toBlock(readPropertyText(nesting.text(kMaxNesting)))), kMaxNesting)
+          << nesting.name;
     });
   }
 }
@@ -662,7 +663,7 @@ TEST(TextReaderNesting, BlocksListsAndCollectionsCountTogether) {
     return text + "1" + std::string(close.rbegin(), close.rend()) + " end";
   };
   onSmallStack([&] {
-    EXPECT_EQ(depthOf(readPropertyText(mixed(kMaxNesting))), kMaxNesting);
+    EXPECT_EQ(depthOf(toBlock(readPropertyText(mixed(kMaxNesting)))), kMaxNesting);
     EXPECT_EQ(outcomeOf(mixed(kMaxNesting + 1)), "EParserError: Nesting too deep on line 257");
     EXPECT_EQ(outcomeOf(mixed(1000000)), "EParserError: Nesting too deep on line 257");
   });

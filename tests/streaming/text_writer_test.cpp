@@ -336,7 +336,7 @@ TEST(TextWriter, WhatItWritesReadsBackAsTheSameTree) {
   std::string out = "prefix";
   streaming::appendPropertyText(out, root);
   ASSERT_TRUE(out.starts_with("prefix"));
-  EXPECT_EQ(streaming::readPropertyText(std::string_view(out).substr(6)), root);
+  EXPECT_EQ(streaming::toBlock(streaming::readPropertyText(std::string_view(out).substr(6))), root);
 }
 
 // Nests `depth` levels in all, counting the root block as the first.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/exception.h"
 #include "streaming/text_reader.h"
@@ -73,8 +74,12 @@ int main(int argc, char** argv) {
     return kWrongArguments;
   }
   try {
-    const streaming::ObjectBlock root = streaming::readPropertyText(readInput(argv[2]));
-    if (format) writeOutput(streaming::writePropertyText(root));
+    std::string text = readInput(argv[2]);
+    if (!format) {
+      streaming::checkPropertyText(text);
+      return 0;
+    }
+    writeOutput(streaming::writePropertyText(streaming::readPropertyText(std::move(text))));
     return 0;
   } catch (const platform::Exception& e) {
     // The message exactly as raised, as one line.
