@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,32 +18,11 @@ namespace {
   std::abort();
 }
 
-// The writer keeps a set on its property line, however many elements it has, while the
-// reader refuses lines that do not fit its window. So a set read from several lines, or from
-// one line without blanks after its commas, may be written on a line too long to read back.
-// That is the format's own limit; every other fault in reading the writer's text is a bug.
-bool isSetLineTooLong(const std::string& text, const platform::Exception& e) {
-  constexpr std::string_view kPrefix = "Line too long on line ";
-  const std::string& message = e.message();
-  if (e.className() != "EParserError" || message.rfind(kPrefix, 0) != 0) return false;
-  const long number = std::strtol(message.c_str() + kPrefix.size(), nullptr, 10);
-  std::size_t start = 0;
-  for (long line = 1; line < number && start != std::string::npos; ++line) {
-    start = text.find('\n', start);
-    if (start != std::string::npos) ++start;
-  }
-  if (start == std::string::npos) return false;
-  const std::string_view line(text.data() + start, text.find('\n', start) - start);
-  return line.size() > 4093 && line.find(" = [") != std::string_view::npos &&
-         line.substr(line.size() - 2) == "]\r";
-}
-
-// Reads text that the writer wrote, or aborts; nothing when it hits the set line limit.
-std::optional<streaming::PropertyTree> readBack(const std::string& text) {
+// Reads text that the writer wrote, or aborts.
+streaming::PropertyTree readBack(const std::string& text) {
   try {
-    return streaming::readPropertyText(text);
+    return streaming::readPropertyText(std::string_view(text));
   } catch (const platform::Exception& e) {
-    if (isSetLineTooLong(text, e)) return std::nullopt;
     fault("the writer's text does not read back", e.className() + " " + e.message() + "\n" + text);
   }
 }
@@ -95,9 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (!checked.empty()) fault("checking refuses what reads", checked);
   const std::string first = writeOrAbort(*read);
-  const std::optional<streaming::PropertyTree> again = readBack(first);
-  if (!again) return 0;
-  const std::string second = writeOrAbort(*again);
+  const std::string second = writeOrAbort(readBack(first));
   if (first != second)
     fault("writing what was read again changes the text", first + "\n----\n" + second);
   return 0;
