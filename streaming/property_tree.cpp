@@ -231,7 +231,11 @@ ObjectBlock toBlock(BlockRef block) {
   return out;
 }
 
-Value toValue(ValueRef value) {
+namespace {
+
+// Each kind on its own, out of line: toValue recurses through lists and collections, and its
+// frame stays small, also under the sanitizers.
+[[gnu::noinline]] Value scalarValue(ValueRef value) {
   switch (value.kind()) {
     case NodeKind::Integer:
       return Integer{static_cast<std::int32_t>(value.integer())};
@@ -253,31 +257,42 @@ Value toValue(ValueRef value) {
       return Boolean{value.boolean()};
     case NodeKind::Nil:
       return Nil{};
-    case NodeKind::Null:
-      return Null{};
+    case NodeKind::Binary:
+      return Binary{std::string(value.binary())};
     case NodeKind::Set: {
       Set set;
       for (MemberRef member : value.members()) set.members.emplace_back(member.name());
       return set;
     }
-    case NodeKind::List: {
-      List list;
-      for (ValueRef item : value.items()) list.items.push_back(toValue(item));
-      return list;
-    }
-    case NodeKind::Collection: {
-      Collection collection;
-      for (ItemRef item : value.collectionItems()) {
-        collection.items.push_back(CollectionItem{linesOf(item.properties())});
-      }
-      return collection;
-    }
-    case NodeKind::Binary:
-      return Binary{std::string(value.binary())};
     default:
-      break;
+      return Null{};
   }
-  return Null{};  // not a value node; no caller hands one
+}
+
+[[gnu::noinline]] void fillList(ValueRef value, Value& out) {
+  List& list = out.v.emplace<List>();
+  for (ValueRef item : value.items()) list.items.push_back(toValue(item));
+}
+
+[[gnu::noinline]] void fillCollection(ValueRef value, Value& out) {
+  Collection& collection = out.v.emplace<Collection>();
+  for (ItemRef item : value.collectionItems()) {
+    collection.items.push_back(CollectionItem{linesOf(item.properties())});
+  }
+}
+
+}  // namespace
+
+Value toValue(ValueRef value) {
+  Value out;
+  if (value.is(NodeKind::List)) {
+    fillList(value, out);
+  } else if (value.is(NodeKind::Collection)) {
+    fillCollection(value, out);
+  } else {
+    out = scalarValue(value);
+  }
+  return out;
 }
 
 }  // namespace streaming

@@ -268,8 +268,7 @@ TEST(TextWriter, ContinuesASetOnTheNextLineWhereItsLineWouldNotBeRead) {
   const streaming::Set over = longSet(4);
   const std::string text = written(over);
   EXPECT_EQ(text, withValue("[" + joined(over.members, 0, 371) + ",\r\n    zzzz]"));
-  EXPECT_EQ(streaming::toBlock(streaming::readPropertyText(text)),
-            block("A", "TA", {{"P", over}}));
+  EXPECT_EQ(streaming::toBlock(streaming::readPropertyText(text)), block("A", "TA", {{"P", over}}));
 
   // As the last item of nested lists, the closing parentheses stay on the set's line too.
   const streaming::List nested{{streaming::List{{fits}}}};
