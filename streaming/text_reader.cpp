@@ -85,11 +85,12 @@ class TextParser {
 
   // Opening the given level: the outermost block is level 1.
   void enterLevel(int level) const {
-    if (level > kMaxNesting) raiseParserError(kNestingTooDeep, token().line);
+    if (level > kMaxNesting) raiseParserError(kNestingTooDeep, tokens_.line());
   }
 
   void expectIdentifier() const {
-    if (token().kind != TokenKind::Identifier) raiseParserError(kIdentifierExpected, token().line);
+    if (token().kind != TokenKind::Identifier)
+      raiseParserError(kIdentifierExpected, tokens_.line());
   }
 
   std::size_t offsetOf(const char* p) const { return static_cast<std::size_t>(p - source_); }
@@ -115,7 +116,7 @@ class TextParser {
   // The current token is the block's keyword; afterwards the token after its "end".
   void readBlock(int level) {
     BlockKind kind{};
-    if (!blockKindOf(token(), kind)) raiseParserError(kObjectExpected, token().line);
+    if (!blockKindOf(token(), kind)) raiseParserError(kObjectExpected, tokens_.line());
     enterLevel(level);
     tokens_.advance();
     std::size_t index = 0;
@@ -161,10 +162,10 @@ class TextParser {
   // "[", an integer and "]", for a header or a collection item.
   [[gnu::noinline]] std::int64_t readIndex() {
     tokens_.advance();
-    if (token().kind != TokenKind::Integer) raiseParserError(kNumberExpected, token().line);
+    if (token().kind != TokenKind::Integer) raiseParserError(kNumberExpected, tokens_.line());
     const std::int64_t index = parseIntegerToken(token().text);
     tokens_.advance();
-    if (!token().isSymbol(']')) raiseParserError(kCloseBracketExpected, token().line);
+    if (!token().isSymbol(']')) raiseParserError(kCloseBracketExpected, tokens_.line());
     tokens_.advance();
     return index;
   }
@@ -179,7 +180,7 @@ class TextParser {
     if (token().isSymbol('.')) [[unlikely]] {
       path = readDottedPath(first, joined);
     }
-    if (!token().isSymbol('=')) raiseParserError(kEqualsExpected, token().line);
+    if (!token().isSymbol('=')) raiseParserError(kEqualsExpected, tokens_.line());
     tokens_.advance();
     std::size_t index = 0;
     if constexpr (Build) {
@@ -257,7 +258,7 @@ class TextParser {
       case TokenKind::EndOfText:
         break;
     }
-    raiseParserError(kInvalidPropertyValue, first.line);
+    raiseParserError(kInvalidPropertyValue, tokens_.line());
   }
 
   void setValue(std::size_t index, NodeKind kind, std::uint64_t data) {
@@ -284,7 +285,7 @@ class TextParser {
     tokens_.advance();
     while (token().isSymbol('+')) {
       tokens_.advance();
-      if (token().kind != TokenKind::Text) raiseParserError(kStringExpected, token().line);
+      if (token().kind != TokenKind::Text) raiseParserError(kStringExpected, tokens_.line());
       end = token().text.data() + token().text.size();
       tokens_.advance();
     }
@@ -341,12 +342,12 @@ class TextParser {
     if (!token().isSymbol(']')) {
       for (;;) {
         if (token().kind != TokenKind::Identifier && token().kind != TokenKind::Integer) {
-          raiseParserError(kIdentifierExpected, token().line);
+          raiseParserError(kIdentifierExpected, tokens_.line());
         }
         if constexpr (Build) push(NodeKind::Member, cutName(token().text));
         tokens_.advance();
         if (token().isSymbol(']')) break;
-        if (!token().isSymbol(',')) raiseParserError(kCommaExpected, token().line);
+        if (!token().isSymbol(',')) raiseParserError(kCommaExpected, tokens_.line());
         tokens_.advance();
       }
     }
@@ -385,7 +386,7 @@ class TextParser {
     setValue(index, NodeKind::Collection, 0);
     tokens_.advance();
     while (!token().isSymbol('>')) {
-      if (!token().isWord("item")) raiseParserError(kItemExpected, token().line);
+      if (!token().isWord("item")) raiseParserError(kItemExpected, tokens_.line());
       tokens_.advance();
       if (token().isSymbol('[')) readIndex();  // accepted, and plays no part
       std::size_t item = 0;

@@ -27,13 +27,17 @@ void raiseParserError(std::string_view fault, std::int64_t line) {
 }
 
 TextTokenizer::TextTokenizer(std::string_view text)
-    : pos_(text.data()), end_(text.data() + text.size()), limit_(end_) {
+    : begin_(text.data()), pos_(text.data()), end_(text.data() + text.size()), limit_(end_) {
   if (const auto cut = findLineTooLong(text)) limit_ = text.data() + *cut;
+}
+
+std::int64_t TextTokenizer::lineOf(const char* p) const {
+  return 1 + std::count(begin_, p, '\n');
 }
 
 void TextTokenizer::raiseLineTooLong(const char* p) const {
   // A window that begins with an empty line fails for the line after it.
-  raiseParserError(kLineTooLong, line_ + (*p == '\n' ? 1 : 0));
+  raiseParserError(kLineTooLong, lineOf(p) + (*p == '\n' ? 1 : 0));
 }
 
 const char* TextTokenizer::scanNumber(const char* p) {
@@ -53,12 +57,13 @@ const char* TextTokenizer::scanNumber(const char* p) {
 }
 
 const char* TextTokenizer::scanText(const char* p) {
+  const char* start = p;
   for (;;) {
     if (p < end_ && *p == '\'') {
       ++p;
       for (;;) {
-        while (p < end_ && !hasClass(*p, kQuotedStop)) ++p;
-        if (p == end_ || *p != '\'') raiseParserError(kInvalidStringConstant, line_);
+        p = skipQuotedBytes(p, end_);
+        if (p == end_ || *p != '\'') raiseParserError(kInvalidStringConstant, lineOf(start));
         if (p + 1 < end_ && p[1] == '\'') {  // two quotes in a row stand for one
           p += 2;
           continue;
@@ -81,10 +86,9 @@ void TextTokenizer::extendDottedIdentifier() {
   const char* p = pos_;
   while (p < end_ && *p == '.') {
     if (p + 1 == end_ || !hasClass(p[1], kIdentStart)) {
-      raiseParserError(kIdentifierExpected, line_);
+      raiseParserError(kIdentifierExpected, line());
     }
-    p += 2;
-    while (p < end_ && hasClass(*p, kIdentChar)) ++p;
+    p = skipIdentifierBytes(p + 2, end_);
   }
   token_.text =
       std::string_view(token_.text.data(), static_cast<std::size_t>(p - token_.text.data()));
@@ -101,14 +105,14 @@ void TextTokenizer::readBinary(std::string* bytes) {
   char* out = bytes ? bytes->data() + start : nullptr;
   for (;;) {
     skipBlanks(p);
-    if (p == end_) raiseParserError(kInvalidBinaryValue, line_);
+    if (p == end_) raiseParserError(kInvalidBinaryValue, lineOf(p));
     if (*p == '}') break;
     // A run of pairs, as the writer puts 32 of them on a line. A pair never straddles the
     // window's cut: the byte before that is an LF.
     do {
       const int high = hexValue(*p);
       const int low = p + 1 < end_ ? hexValue(p[1]) : -1;
-      if (high < 0 || low < 0) raiseParserError(kInvalidBinaryValue, line_);
+      if (high < 0 || low < 0) raiseParserError(kInvalidBinaryValue, lineOf(p));
       if (out) *out++ = static_cast<char>(high << 4 | low);
       p += 2;
     } while (p < end_ && hexValue(*p) >= 0);

@@ -459,6 +459,8 @@ std::vector<FaultCase> valueFaults() {
        "EParserError: Invalid string constant on line 2"},
       {"StringMeetsCR", "object A: TA\n  P = 'abc\r\nend",
        "EParserError: Invalid string constant on line 2"},
+      {"StringOnTheLineAfterTheEqualsSign", "object A: TA\n  P =\n    'abc\nend",
+       "EParserError: Invalid string constant on line 3"},
       {"StringMeetsNul", std::string("object A: TA P = 'a\0b' end", 26),
        "EParserError: Invalid string constant on line 1"},
       {"StringMeetsEndOfText", "object A: TA P = 'abc",
