@@ -27,12 +27,21 @@ void raiseParserError(std::string_view fault, std::int64_t line) {
 }
 
 TextTokenizer::TextTokenizer(std::string_view text)
-    : begin_(text.data()), pos_(text.data()), end_(text.data() + text.size()), limit_(end_) {
-  if (const auto cut = findLineTooLong(text)) limit_ = text.data() + *cut;
-}
+    : begin_(text.data()), pos_(text.data()), end_(text.data() + text.size()), limit_(begin_) {}
 
 std::int64_t TextTokenizer::lineOf(const char* p) const {
   return 1 + std::count(begin_, p, '\n');
+}
+
+void TextTokenizer::passWindows(const char*& p) {
+  while (p >= limit_ && limit_ != end_) {
+    const char* next = nextWindowStart(limit_, end_);
+    if (next == nullptr) {
+      p = limit_;
+      raiseLineTooLong(p);
+    }
+    limit_ = next;
+  }
 }
 
 void TextTokenizer::raiseLineTooLong(const char* p) const {

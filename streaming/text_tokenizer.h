@@ -59,6 +59,9 @@ class TextTokenizer {
   // 1 and the number of LFs before p.
   std::int64_t lineOf(const char* p) const;
   [[gnu::always_inline]] inline void skipBlanks(const char*& p);
+  // p has reached the start of the window at limit_: finds the windows' cuts up to p, or
+  // raises "Line too long" where a window has none.
+  void passWindows(const char*& p);
   [[noreturn]] void raiseLineTooLong(const char* p) const;
   const char* scanNumber(const char* p);
   const char* scanText(const char* p);
@@ -66,20 +69,18 @@ class TextTokenizer {
   const char* begin_;  // the start of the text
   const char* pos_;    // just after the current token
   const char* end_;    // the end of the text
-  const char* limit_;  // where reading fails with "Line too long"; end_ if nowhere
+  const char* limit_;  // the start of the next window whose cut is not yet found; end_ if none
   Token token_;
 };
 
 // advance() runs for every token, so it is inline here; the rarer work is in the .cpp file.
 
 void TextTokenizer::skipBlanks(const char*& p) {
-  // No token holds an LF, and the byte before limit_ is one, so blanks are the only thing
-  // that can run into the window that fails.
+  // No token holds an LF, and a window begins after one, so only blanks run into the start
+  // of the next window, where its cut is looked for.
   p = skipBlankBytes(p, end_);
-  if (p >= limit_ && limit_ != end_) {
-    p = limit_;
-    raiseLineTooLong(p);
-  }
+  if (p >= limit_) [[unlikely]]
+    passWindows(p);
 }
 
 void TextTokenizer::advance() {
