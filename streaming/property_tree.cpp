@@ -12,10 +12,10 @@
 namespace streaming {
 namespace {
 
-constexpr std::uint64_t kMaxOffset = (std::uint64_t{1} << 40) - 1;
-
 void checkOffset(std::size_t offset) {
-  if (offset > kMaxOffset) throw std::length_error("property tree offset beyond 2^40");
+  if (offset > PropertyTree::kMaxOffset) {
+    throw std::length_error("property tree offset beyond 2^40");
+  }
 }
 
 // One text token as it stands in the text: quoted parts and # codes. Returns its end.
@@ -134,7 +134,8 @@ void PropertyTree::viewSource(std::string_view text) {
   source_ = text;
 }
 
-void PropertyTree::setName(std::size_t index, std::size_t offset, std::size_t size, bool inArena) {
+void PropertyTree::setLongName(std::size_t index, std::size_t offset, std::size_t size,
+                               bool inArena) {
   checkOffset(offset);
   Node& n = nodes_[index];
   n.nameOffset = static_cast<std::uint32_t>(offset);
@@ -148,7 +149,7 @@ void PropertyTree::setName(std::size_t index, std::size_t offset, std::size_t si
   }
 }
 
-void PropertyTree::setView(std::size_t index, std::size_t offset, std::size_t size) {
+void PropertyTree::setLongView(std::size_t index, std::size_t offset, std::size_t size) {
   checkOffset(offset);
   Node& n = nodes_[index];
   if (size < kLongSize24) {

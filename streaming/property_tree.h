@@ -233,6 +233,7 @@ class PropertyTree {
   // A view packed in a node's data: the offset in the high 40 bits, the size in the low 24.
   static constexpr std::uint64_t kLongSize24 = 0xFFFFFF;
   static constexpr std::uint8_t kLongSize8 = 0xFF;
+  static constexpr std::uint64_t kMaxOffset = (std::uint64_t{1} << 40) - 1;
 
   // For the reader and the builder, which fill the tree.
   void clear();
@@ -248,8 +249,24 @@ class PropertyTree {
   const std::u16string& texts() const { return texts_; }
   const std::string& bytes() const { return bytes_; }
   // Names: where is which view; sizes that do not fit the node go to the long sizes.
-  void setName(std::size_t index, std::size_t offset, std::size_t size, bool inArena);
-  void setView(std::size_t index, std::size_t offset, std::size_t size);
+  void setName(std::size_t index, std::size_t offset, std::size_t size, bool inArena) {
+    Node& n = nodes_[index];
+    if (offset <= kMaxOffset && size < kLongSize8) [[likely]] {
+      n.nameOffset = static_cast<std::uint32_t>(offset);
+      n.nameOffsetHigh = static_cast<std::uint8_t>(offset >> 32);
+      n.nameSize = static_cast<std::uint8_t>(size);
+      if (inArena) n.flags |= kNameInArena;
+      return;
+    }
+    setLongName(index, offset, size, inArena);
+  }
+  void setView(std::size_t index, std::size_t offset, std::size_t size) {
+    if (offset <= kMaxOffset && size < kLongSize24) [[likely]] {
+      nodes_[index].data = std::uint64_t{offset} << 24 | size;
+      return;
+    }
+    setLongView(index, offset, size);
+  }
 
   // For the refs.
   std::size_t next(std::size_t index) const {
@@ -269,6 +286,8 @@ class PropertyTree {
   }
 
  private:
+  void setLongName(std::size_t index, std::size_t offset, std::size_t size, bool inArena);
+  void setLongView(std::size_t index, std::size_t offset, std::size_t size);
   std::uint64_t longSize(std::size_t index, unsigned which) const;
 
   std::string ownedSource_;

@@ -39,7 +39,7 @@ std::string_view cutName(std::string_view name) {
   return name;
 }
 
-bool endsBlockProperties(const Token& token) {
+[[gnu::always_inline]] inline bool endsBlockProperties(const Token& token) {
   switch (token.text.size()) {  // most property names have none of these lengths
     case 3:
       return token.isWord("end");
