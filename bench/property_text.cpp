@@ -655,8 +655,9 @@ void propertyTextWrite(benchmark::State& state, const Corpus& corpus) {
   setBytes(state, corpus.text.size());
 }
 
+// Into one buffer, which grows without zeroing and keeps its memory from one text to the next.
 void propertyTextWriteReused(benchmark::State& state, const Corpus& corpus) {
-  std::string text;
+  streaming::TextBuffer text;
   for (auto _ : state) {
     text.clear();
     streaming::appendPropertyText(text, corpus.flat);

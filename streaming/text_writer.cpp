@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/exception.h"
 #include "streaming/number_form.h"
+#include "streaming/text_buffer.h"
 
 namespace streaming {
 namespace {
@@ -54,22 +56,35 @@ std::size_t indentOf(int level) {
   return 2 * static_cast<std::size_t>(level);
 }
 
-// The caller's string as a buffer written through a pointer: each piece makes room for itself
-// once, and the string takes its final length when writing is done. Should writing fail
-// (out of memory), the string is left as it was.
+// How the writer grows a caller's buffer. A string zeroes what it grows by; a TextBuffer
+// grows without zeroing.
+struct StringRoom {
+  static void make(std::string& out, std::size_t n) { out.resize(std::max(out.capacity(), n)); }
+  static std::size_t room(const std::string& out) { return out.size(); }
+  static void settle(std::string& out, std::size_t n) { out.resize(n); }
+};
+struct BufferRoom {
+  static void make(TextBuffer& out, std::size_t n) { out.reserve(n); }
+  static std::size_t room(const TextBuffer& out) { return out.capacity(); }
+  static void settle(TextBuffer& out, std::size_t n) { out.setSize(n); }
+};
+
+// The caller's buffer written through a pointer: each piece makes room for itself once, and
+// the buffer takes its final length when writing is done. Should writing fail, the buffer is
+// left as it was.
+template <typename Buffer, typename Room>
 class Output {
  public:
-  // The buffer takes all the room it already has, and more if the estimate asks for it.
-  Output(std::string& out, std::size_t expected) : out_(out), start_(out.size()), end_(out.size()) {
-    out_.resize(std::max(out_.capacity(), start_ + expected));
+  Output(Buffer& out, std::size_t expected) : out_(out), start_(out.size()), end_(out.size()) {
+    Room::make(out_, start_ + expected);
   }
-  ~Output() { out_.resize(done_ ? end_ : start_); }
+  ~Output() { Room::settle(out_, done_ ? end_ : start_); }
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
   // Room for n more bytes: write them at the pointer, then commit the end of what was written.
   char* room(std::size_t n) {
-    if (out_.size() - end_ < n) grow(n);
+    if (Room::room(out_) - end_ < n) grow(n);
     return out_.data() + end_;
   }
   void commit(const char* end) { end_ = static_cast<std::size_t>(end - out_.data()); }
@@ -83,9 +98,12 @@ class Output {
 
  private:
   // Rare, when the estimate fell short: kept out of line so that room() stays small.
-  void grow(std::size_t n) { out_.resize(std::max(2 * out_.size(), end_ + n)); }
+  [[gnu::noinline]] void grow(std::size_t n) {
+    if constexpr (std::is_same_v<Buffer, TextBuffer>) out_.setSize(end_);  // keep what is written
+    Room::make(out_, std::max(2 * Room::room(out_), end_ + n));
+  }
 
-  std::string& out_;
+  Buffer& out_;
   std::size_t start_;
   std::size_t end_;
   bool done_ = false;
@@ -109,6 +127,7 @@ std::size_t estimateLength(const PropertyTree& tree) {
          2 * tree.bytes().size() + tree.bytes().size() / 8 + 16 * tree.nodes().size();
 }
 
+template <typename Output>
 class Writer {
  public:
   explicit Writer(Output& out) : out_(out) {}
@@ -332,6 +351,13 @@ class Writer {
   std::u16string decoded_;  // a text read from property text, decoded for writing again
 };
 
+template <typename Buffer, typename Room>
+void append(Buffer& out, const PropertyTree& tree) {
+  Output<Buffer, Room> output(out, estimateLength(tree) + kRoomSlack);
+  if (!tree.empty()) Writer<Output<Buffer, Room>>(output).block(tree.root(), 0, 1);
+  output.finish();
+}
+
 }  // namespace
 
 std::string writePropertyText(const PropertyTree& tree) {
@@ -341,9 +367,11 @@ std::string writePropertyText(const PropertyTree& tree) {
 }
 
 void appendPropertyText(std::string& out, const PropertyTree& tree) {
-  Output output(out, estimateLength(tree) + kRoomSlack);
-  if (!tree.empty()) Writer(output).block(tree.root(), 0, 1);
-  output.finish();
+  append<std::string, StringRoom>(out, tree);
+}
+
+void appendPropertyText(TextBuffer& out, const PropertyTree& tree) {
+  append<TextBuffer, BufferRoom>(out, tree);
 }
 
 std::string writePropertyText(const ObjectBlock& root) {

@@ -440,6 +440,30 @@ TEST(TextWriter, RefusesTreesNestedTooDeepBeforeWritingAnything) {
   }
 }
 
+// A buffer used again keeps what it holds, grows past what the writer first asked for, and
+// is left as it was by a write that fails.
+TEST(TextWriter, AppendsToATextBufferUsedAgain) {
+  const streaming::PropertyTree memo = streaming::toTree(memoBlock());
+  streaming::TextBuffer out;
+  streaming::appendPropertyText(out, memo);
+  streaming::appendPropertyText(out, memo);
+  EXPECT_EQ(out.view(), std::string(kMemoText) + kMemoText);
+
+  // Six bytes for each character, where the writer counts on fewer.
+  const std::u16string codes(10000, u'\uFFFF');
+  out.clear();
+  streaming::appendPropertyText(
+      out, streaming::toTree(block("A", "TA", {{"P", streaming::Text{codes}}})));
+  EXPECT_EQ(out.view(), written(streaming::Text{codes}));
+
+  out.clear();
+  streaming::appendPropertyText(out, memo);
+  EXPECT_THROW(streaming::appendPropertyText(
+                   out, streaming::toTree(nestedBlocks(streaming::kMaxNesting + 1))),
+               platform::EWriteError);
+  EXPECT_EQ(out.view(), kMemoText);
+}
+
 // Puts a global locale in place for a scope and the previous one back afterwards.
 class GlobalLocale {
  public:
