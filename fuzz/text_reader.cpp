@@ -1,5 +1,6 @@
 // Fuzz target: any bytes either read as property text or fail with the reader's own two
-// exception classes; what reads is written, read and written again to the same text.
+// exception classes; what reads is written, read again by the same reader and written again to the
+// same text; checking alone finds the same fault as reading.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,10 +19,10 @@ namespace {
   std::abort();
 }
 
-// Reads text that the writer wrote, or aborts.
-streaming::PropertyTree readBack(const std::string& text) {
+// Reads text that the writer wrote, or aborts; the reader is used again, its arenas kept.
+const streaming::PropertyTree& readBack(streaming::TextReader& reader, const std::string& text) {
   try {
-    return streaming::readPropertyText(std::string_view(text));
+    return reader.read(text);
   } catch (const platform::Exception& e) {
     fault("the writer's text does not read back", e.className() + " " + e.message() + "\n" + text);
   }
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (!checked.empty()) fault("checking refuses what reads", checked);
   const std::string first = writeOrAbort(*read);
-  const std::string second = writeOrAbort(readBack(first));
+  const std::string second = writeOrAbort(readBack(reader, first));
   if (first != second)
     fault("writing what was read again changes the text", first + "\n----\n" + second);
   return 0;
