@@ -203,14 +203,21 @@ class TextParser {
     const char* start = first.data();
     const char* end = first.data() + first.size();
     bool contiguous = true;
-    path_.assign(first);
     while (token().isSymbol('.')) {
-      contiguous = contiguous && token().text.data() == end;
+      const bool pointFollows = token().text.data() == end;
       tokens_.advance();
       expectIdentifier();
-      contiguous = contiguous && token().text.data() == end + 1;
+      if constexpr (Build) {
+        if (contiguous && !(pointFollows && token().text.data() == end + 1)) {
+          // The first blank around a point: the parts so far are joined in the scratch string.
+          contiguous = false;
+          path_.assign(start, static_cast<std::size_t>(end - start));
+        }
+        if (!contiguous && path_.size() <= kMaxNameLength) {
+          path_.append(1, '.').append(token().text);
+        }
+      }
       end = token().text.data() + token().text.size();
-      if (path_.size() <= kMaxNameLength) path_.append(1, '.').append(token().text);
       tokens_.advance();
     }
     joined = !contiguous;
