@@ -331,6 +331,9 @@ std::vector<TreeCase> nameLimitCases() {
        block("A", "TA", {{"Font." + n255.substr(5), Integer{1}}})},
       {"CutJustAfterAPointDropsThePoint", "object A: TA " + a254 + ".b = 1 P = " + a254 + ".b end",
        block("A", "TA", {{a254, Integer{1}}, {"P", Identifier{a254}}})},
+      {"PathWithBlanksCutAcrossItsParts",
+       "object A: TA Font . " + n300 + " = 1 " + a254 + " .b = 2 end",
+       block("A", "TA", {{"Font." + n255.substr(5), Integer{1}}, {a254, Integer{2}}})},
   };
 }
 
