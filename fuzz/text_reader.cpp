@@ -1,6 +1,4 @@
-// Fuzz target: any bytes either read as property text or fail with the reader's own two
-// exception classes; what reads is written, read again by the same reader and written again to the
-// same text; checking alone finds the same fault as reading.
+// Fuzz target: the reader, the check and the writer on any bytes, and the writer's fixed point.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -49,6 +47,9 @@ std::string checkOutcome(std::string_view text) {
 
 }  // namespace
 
+// Any bytes either read as property text or fail with the reader's own two exception classes,
+// and checking alone finds the same fault; what reads is written, read again by the same
+// reader (its arenas kept) and written again to the same text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::string checked = checkOutcome(text);

@@ -1,5 +1,4 @@
-// A growable byte buffer that never zeroes what it is about to hold, for text written again
-// and again into the same memory.
+// A growable byte buffer that never zeroes what it is about to hold.
 #pragma once
 
 #include <algorithm>

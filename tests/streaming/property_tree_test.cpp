@@ -1,5 +1,4 @@
-// The flat tree: what the builder puts in comes out whole, sizes beyond a node's fields too,
-// and a reader used again holds only its last tree.
+// The flat tree: every kind kept whole, sizes beyond a node's fields, a reader used again.
 #include "streaming/property_tree.h"
 
 #include <gtest/gtest.h>
