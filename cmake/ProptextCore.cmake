@@ -2,14 +2,16 @@
 # target Pru::proptext_core): the tree, the text reader and writer, the number form, the code
 # page and the exception classes. It is cut out of streaming/ and platform/ by file name, so
 # that new files of these families join it by their names:
-#   streaming/tree*  streaming/text_*  streaming/number_form*  platform/code_page*
+#   streaming/tree*  streaming/property_tree*  streaming/text_*  streaming/number_form*
+#   platform/code_page*
 #   platform/exception.h
 # pru_platform and pru_streaming leave these sources out (PRU_CORE_SOURCES) and link the core.
 include(GNUInstallDirs)
 
 set(source_globs)
 set(header_globs)
-foreach(family streaming/tree streaming/text_ streaming/number_form platform/code_page)
+foreach(family streaming/tree streaming/property_tree streaming/text_ streaming/number_form
+               platform/code_page)
   list(APPEND source_globs ${PROJECT_SOURCE_DIR}/${family}*.cpp)
   list(APPEND header_globs ${PROJECT_SOURCE_DIR}/${family}*.h)
 endforeach()

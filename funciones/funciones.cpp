@@ -18,8 +18,9 @@ std::string ComponenteATexto(const platform::TComponent& component) {
 }
 
 void TextoAComponente(platform::TComponent& component, std::string_view text) {
-  const streaming::ObjectBlock block = streaming::readPropertyText(text);
-  streaming::readComponent(component, block);
+  // The tree views into text, which outlives it here.
+  streaming::TextReader reader;
+  streaming::readComponent(component, reader.read(text));
 }
 
 void GrabarComponente(const platform::TComponent& component, const std::string& fileName,

@@ -1,10 +1,8 @@
-// Fuzz target: any bytes either read as property text or fail with the reader's own two
-// exception classes; what reads is written, read and written again to the same text.
+// Fuzz target: the reader, the check and the writer on any bytes, and the writer's fixed point.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,37 +17,16 @@ namespace {
   std::abort();
 }
 
-// The writer keeps a set on its property line, however many elements it has, while the
-// reader refuses lines that do not fit its window. So a set read from several lines, or from
-// one line without blanks after its commas, may be written on a line too long to read back.
-// That is the format's own limit; every other fault in reading the writer's text is a bug.
-bool isSetLineTooLong(const std::string& text, const platform::Exception& e) {
-  constexpr std::string_view kPrefix = "Line too long on line ";
-  const std::string& message = e.message();
-  if (e.className() != "EParserError" || message.rfind(kPrefix, 0) != 0) return false;
-  const long number = std::strtol(message.c_str() + kPrefix.size(), nullptr, 10);
-  std::size_t start = 0;
-  for (long line = 1; line < number && start != std::string::npos; ++line) {
-    start = text.find('\n', start);
-    if (start != std::string::npos) ++start;
-  }
-  if (start == std::string::npos) return false;
-  const std::string_view line(text.data() + start, text.find('\n', start) - start);
-  return line.size() > 4093 && line.find(" = [") != std::string_view::npos &&
-         line.substr(line.size() - 2) == "]\r";
-}
-
-// Reads text that the writer wrote, or aborts; nothing when it hits the set line limit.
-std::optional<streaming::ObjectBlock> readBack(const std::string& text) {
+// Reads text that the writer wrote, or aborts; the reader is used again, its arenas kept.
+const streaming::PropertyTree& readBack(streaming::TextReader& reader, const std::string& text) {
   try {
-    return streaming::readPropertyText(text);
+    return reader.read(text);
   } catch (const platform::Exception& e) {
-    if (isSetLineTooLong(text, e)) return std::nullopt;
     fault("the writer's text does not read back", e.className() + " " + e.message() + "\n" + text);
   }
 }
 
-std::string writeOrAbort(const streaming::ObjectBlock& tree) {
+std::string writeOrAbort(const streaming::PropertyTree& tree) {
   try {
     return streaming::writePropertyText(tree);
   } catch (const platform::Exception& e) {
@@ -57,16 +34,36 @@ std::string writeOrAbort(const streaming::ObjectBlock& tree) {
   }
 }
 
+// What checking the text alone says: nothing when it is well formed, else the class and
+// message of its fault.
+std::string checkOutcome(std::string_view text) {
+  try {
+    streaming::checkPropertyText(text);
+    return {};
+  } catch (const platform::Exception& e) {
+    return e.className() + " " + e.message();
+  }
+}
+
 }  // namespace
 
+// Any bytes either read as property text or fail with the reader's own two exception classes,
+// and checking alone finds the same fault; what reads is written, read again by the same
+// reader (its arenas kept) and written again to the same text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  streaming::ObjectBlock tree;
+  const std::string checked = checkOutcome(text);
+  streaming::TextReader reader;
+  const streaming::PropertyTree* read = nullptr;
   try {
-    tree = streaming::readPropertyText(text);
-  } catch (const platform::EParserError&) {
+    read = &reader.read(text);
+  } catch (const platform::EParserError& e) {
+    if (checked != e.className() + " " + e.message())
+      fault("checking finds another fault", checked);
     return 0;
-  } catch (const platform::EConvertError&) {
+  } catch (const platform::EConvertError& e) {
+    if (checked != e.className() + " " + e.message())
+      fault("checking finds another fault", checked);
     return 0;
   } catch (const platform::Exception& e) {
     fault("unexpected exception class", e.className() + " " + e.message());
@@ -76,10 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fault("unexpected exception", "not a std::exception");
   }
 
-  const std::string first = writeOrAbort(tree);
-  const std::optional<streaming::ObjectBlock> again = readBack(first);
-  if (!again) return 0;
-  const std::string second = writeOrAbort(*again);
+  if (!checked.empty()) fault("checking refuses what reads", checked);
+  const std::string first = writeOrAbort(*read);
+  const std::string second = writeOrAbort(readBack(reader, first));
   if (first != second)
     fault("writing what was read again changes the text", first + "\n----\n" + second);
   return 0;

@@ -54,9 +54,9 @@ struct LineSite {
 }
 
 // Whether blocks nest deeper than the limit; stops looking one level past it.
-bool nestsTooDeep(const ObjectBlock& block, int depth) {
+bool nestsTooDeep(BlockRef block, int depth) {
   if (depth > kMaxNesting) return true;
-  for (const ObjectBlock& child : block.children) {
+  for (BlockRef child : block.children()) {
     if (nestsTooDeep(child, depth + 1)) return true;
   }
   return false;
@@ -80,12 +80,11 @@ TComponent* descend(TComponent* component, std::string_view rest) {
   return component;
 }
 
-std::optional<std::int64_t> integerOf(const PropertyDescriptor& property, const Value& value) {
+std::optional<std::int64_t> integerOf(const PropertyDescriptor& property, ValueRef value) {
   std::optional<std::int64_t> number;
-  if (const auto* integer = value.get<Integer>()) number = integer->value;
-  if (const auto* int64 = value.get<Int64>()) number = int64->value;
-  if (const auto* identifier = value.get<Identifier>()) {
-    if (property.map != nullptr) number = property.map->valueOf(identifier->name);
+  if (value.is(NodeKind::Integer) || value.is(NodeKind::Int64)) number = value.integer();
+  if (value.is(NodeKind::Identifier)) {
+    if (property.map != nullptr) number = property.map->valueOf(value.identifier());
   }
   // A number outside the type's range would be stored as some other value.
   if (number && (*number < property.minValue || *number > property.maxValue)) return std::nullopt;
@@ -94,25 +93,24 @@ std::optional<std::int64_t> integerOf(const PropertyDescriptor& property, const 
 
 // An identifier that names no member is refused like a value of the wrong kind: no member
 // could stand for it, and a value outside the enumeration is never stored.
-std::optional<std::int64_t> enumerationOf(const PropertyDescriptor& property, const Value& value) {
+std::optional<std::int64_t> enumerationOf(const PropertyDescriptor& property, ValueRef value) {
   const EnumType& type = *property.enumType;
-  if (const auto* identifier = value.get<Identifier>()) {
-    if (std::optional<int> ordinal = type.ordinalOf(identifier->name)) return *ordinal;
+  if (value.is(NodeKind::Identifier)) {
+    if (std::optional<int> ordinal = type.ordinalOf(value.identifier())) return *ordinal;
     return std::nullopt;
   }
-  if (const auto* boolean = value.get<Boolean>()) {
-    if (&type == &booleanType()) return boolean->value ? 1 : 0;
+  if (value.is(NodeKind::Boolean)) {
+    if (&type == &booleanType()) return value.boolean() ? 1 : 0;
   }
   return std::nullopt;
 }
 
 // Members that the element type lacks, and integer elements, are passed over.
-std::optional<std::int64_t> setOf(const PropertyDescriptor& property, const Value& value) {
-  const auto* set = value.get<Set>();
-  if (set == nullptr) return std::nullopt;
+std::optional<std::int64_t> setOf(const PropertyDescriptor& property, ValueRef value) {
+  if (!value.is(NodeKind::Set)) return std::nullopt;
   std::uint64_t mask = 0;
-  for (const std::string& member : set->members) {
-    std::optional<int> ordinal = property.enumType->ordinalOf(member);
+  for (MemberRef member : value.members()) {
+    std::optional<int> ordinal = property.enumType->ordinalOf(member.name());
     if (ordinal && *ordinal < 64) mask |= std::uint64_t{1} << *ordinal;
   }
   return static_cast<std::int64_t>(mask);
@@ -134,10 +132,10 @@ class Reader {
     }
   }
 
-  void read(const ObjectBlock& block) {
+  void read(BlockRef block) {
     began_ = true;
     root_.BeginReading();
-    root_.SetName(uniqueName(block.name));
+    root_.SetName(uniqueName(block.name()));
     readBody(root_, block);
     resolveReferences();
     root_.TakeParentValues();
@@ -159,37 +157,37 @@ class Reader {
 
   // The header's name, or, when a form of the application bears it, the first of
   // name_1, name_2, ... that none bears.
-  static std::string uniqueName(const std::string& name) {
+  static std::string uniqueName(std::string_view name) {
     const platform::TApplication* application = platform::Application();
-    if (name.empty() || application == nullptr) return name;
+    if (name.empty() || application == nullptr) return std::string(name);
     auto taken = [&](std::string_view candidate) {
       for (const TComponent* form : application->Forms()) {
         if (sameText(form->Name(), candidate)) return true;
       }
       return false;
     };
-    std::string candidate = name;
+    std::string candidate(name);
     for (int number = 1; taken(candidate); ++number) {
       candidate = fillMessage(kUniqueName, {name, std::to_string(number)});
     }
     return candidate;
   }
 
-  void readBody(TComponent& holder, const ObjectBlock& block) {
-    for (const PropertyLine& line : block.properties) applyLine(holder, line);
-    for (const ObjectBlock& child : block.children) readNested(holder, child);
+  void readBody(TComponent& holder, BlockRef block) {
+    for (LineRef line : block.properties()) applyLine(holder, line);
+    for (BlockRef child : block.children()) readNested(holder, child);
   }
 
-  void applyLine(TComponent& holder, const PropertyLine& line) {
-    const LineSite site{holder, line.path};
+  void applyLine(TComponent& holder, LineRef line) {
+    const LineSite site{holder, line.path()};
     TPersistent* object = &holder;
-    std::string_view rest = line.path;
+    std::string_view rest = line.path();
     for (;;) {
       const ClassInfo& info = classInfoOf(*object);
       auto [part, after] = splitFirst(rest);
       const PropertyDescriptor* property = info.findProperty(part);
       if (after.empty() && part.size() == rest.size()) {
-        applyLast(site, *object, info, property, part, line.value);
+        applyLast(site, *object, info, property, part, line.value());
         return;
       }
       if (property == nullptr) failLine(site, fillMessage(kPropertyDoesNotExist, {part}));
@@ -201,7 +199,7 @@ class Reader {
   }
 
   void applyLast(const LineSite& site, TPersistent& object, const ClassInfo& info,
-                 const PropertyDescriptor* property, std::string_view name, const Value& value) {
+                 const PropertyDescriptor* property, std::string_view name, ValueRef value) {
     if (property != nullptr) {
       applyPublished(site, object, *property, value);
       return;
@@ -210,11 +208,11 @@ class Reader {
     if (defined == nullptr || !defined->read) {
       failLine(site, fillMessage(kPropertyDoesNotExist, {name}));
     }
-    if (!defined->read(object, value)) failValue(site);
+    if (!defined->read(object, toValue(value))) failValue(site);
   }
 
   void applyPublished(const LineSite& site, TPersistent& object, const PropertyDescriptor& property,
-                      const Value& value) {
+                      ValueRef value) {
     switch (property.kind) {
       case PropertyKind::Integer:
         return setOrdinal(site, object, property, integerOf(property, value));
@@ -223,9 +221,8 @@ class Reader {
       case PropertyKind::Set:
         return setOrdinal(site, object, property, setOf(property, value));
       case PropertyKind::String: {
-        const auto* text = value.get<Text>();
-        if (text == nullptr) failValue(site);
-        property.setString(object, platform::unicodeToAnsi(text->chars));
+        if (!value.is(NodeKind::Text)) failValue(site);
+        property.setString(object, platform::unicodeToAnsi(value.textView(text_)));
         return;
       }
       case PropertyKind::Reference:
@@ -246,52 +243,51 @@ class Reader {
   }
 
   void applyReference(const LineSite& site, TPersistent& object, const PropertyDescriptor& property,
-                      const Value& value) {
-    const auto* identifier = value.get<Identifier>();
-    if (identifier == nullptr && !value.is<Nil>()) failValue(site);
+                      ValueRef value) {
+    const bool identifier = value.is(NodeKind::Identifier);
+    if (!identifier && !value.is(NodeKind::Nil)) failValue(site);
     // A later line for the same property replaces what an earlier one left to resolve.
     const Key key{&object, &property};
     if (auto it = pendingIndex_.find(key); it != pendingIndex_.end()) {
       pending_[it->second].active = false;
       pendingIndex_.erase(it);
     }
-    if (identifier == nullptr) {
+    if (!identifier) {
       property.setReference(object, nullptr);
       return;
     }
     pendingIndex_.emplace(key, pending_.size());
-    pending_.push_back(PendingReference{&object, &property, identifier->name, true});
+    pending_.push_back(PendingReference{&object, &property, std::string(value.identifier()), true});
   }
 
   void applyEvent(const LineSite& site, TPersistent& object, const PropertyDescriptor& property,
-                  const Value& value) {
-    if (value.is<Nil>()) {
+                  ValueRef value) {
+    if (value.is(NodeKind::Nil)) {
       property.setEvent(object, platform::TNotifyEvent{});
       return;
     }
-    const auto* identifier = value.get<Identifier>();
     const PublishedMethod* method =
-        identifier == nullptr ? nullptr : rootClass_.findMethod(identifier->name);
+        value.is(NodeKind::Identifier) ? rootClass_.findMethod(value.identifier()) : nullptr;
     if (method == nullptr) failValue(site);
     property.setEvent(object, platform::TNotifyEvent{&root_, method->code});
   }
 
-  void readNested(TComponent& holder, const ObjectBlock& block) {
-    if (block.kind == BlockKind::Inherited) {
-      TComponent* existing = root_.FindComponent(block.name);
+  void readNested(TComponent& holder, BlockRef block) {
+    if (block.kind() == BlockKind::Inherited) {
+      TComponent* existing = root_.FindComponent(block.name());
       if (existing == nullptr) {
-        throw platform::EReadError(fillMessage(kAncestorNotFound, {block.name}));
+        throw platform::EReadError(fillMessage(kAncestorNotFound, {block.name()}));
       }
       readBody(*existing, block);
       return;
     }
     // Held here until its block has read without failure; a failure destroys it.
-    std::unique_ptr<TComponent> component = creatableClass(block.className).create();
+    std::unique_ptr<TComponent> component = creatableClass(block.className()).create();
     if (component == nullptr) {
-      throw platform::EClassNotFound(fillMessage(kClassNotFound, {block.className}));
+      throw platform::EClassNotFound(fillMessage(kClassNotFound, {block.className()}));
     }
-    requireFreeName(block.name);
-    component->SetName(block.name);
+    requireFreeName(block.name());
+    component->SetName(std::string(block.name()));
     const std::size_t slot = created_.size();
     created_.push_back(nullptr);
     component->SetParentComponent(&holder);
@@ -304,7 +300,7 @@ class Reader {
   }
 
   // Among the classes of the root's published fields, then among the registered classes.
-  const ClassInfo& creatableClass(const std::string& className) const {
+  const ClassInfo& creatableClass(std::string_view className) const {
     for (const PublishedField& field : rootClass_.fields()) {
       if (!sameText(field.className, className)) continue;
       if (const ClassInfo* info = findClassInfo(field.className)) return *info;
@@ -313,7 +309,7 @@ class Reader {
     throw platform::EClassNotFound(fillMessage(kClassNotFound, {className}));
   }
 
-  void requireFreeName(const std::string& name) const {
+  void requireFreeName(std::string_view name) const {
     if (root_.FindComponent(name) != nullptr) {
       throw platform::EComponentError(fillMessage(kComponentExists, {name}));
     }
@@ -369,15 +365,17 @@ class Reader {
   std::vector<PendingReference> pending_;
   std::map<Key, std::size_t, KeyLess> pendingIndex_;
   std::vector<PendingReference> amongForms_;
+  std::u16string text_;  // a text value, decoded
   bool began_ = false;
   bool completed_ = false;
 };
 
 }  // namespace
 
-void readComponent(TComponent& root, const ObjectBlock& block) {
-  if (nestsTooDeep(block, 1)) throw platform::EReadError(std::string(kNestingTooDeep));
-  Reader(root).read(block);
+void readComponent(TComponent& root, const PropertyTree& tree) {
+  if (tree.empty()) return;  // no block to read
+  if (nestsTooDeep(tree.root(), 1)) throw platform::EReadError(std::string(kNestingTooDeep));
+  Reader(root).read(tree.root());
 }
 
 }  // namespace streaming

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/component.h"
-#include "streaming/tree.h"
+#include "streaming/property_tree.h"
 
 namespace streaming {
 
@@ -14,6 +14,6 @@ namespace streaming {
 // EReadError "Error reading %s%s%s: %s" for a property line; EClassNotFound "Class %s not
 // found"; EComponentError "A component named %s already exists"; EReadError "Ancestor for
 // '%s' not found"; EReadError "Nesting too deep" for a tree deeper than kMaxNesting.
-void readComponent(platform::TComponent& root, const ObjectBlock& block);
+void readComponent(platform::TComponent& root, const PropertyTree& tree);
 
 }  // namespace streaming

@@ -10,6 +10,7 @@
 #include "platform/code_page.h"
 #include "platform/exception.h"
 #include "streaming/property_model.h"
+#include "streaming/tree_builder.h"
 
 namespace streaming {
 namespace {
@@ -61,40 +62,40 @@ class Writer {
  public:
   explicit Writer(const TComponent& root) : root_(root), rootClass_(classInfoOf(root)) {}
 
-  ObjectBlock block(const TComponent& component, int depth) {
-    checkDepth(depth);
-    ObjectBlock result;
-    result.className = std::string(component.ClassName());
-    result.name = component.Name();
-    properties(component, "", depth, result.properties);
-    for (const TComponent* child : component.ChildrenToWrite(root_)) {
-      result.children.push_back(block(*child, depth + 1));
-    }
-    return result;
+  PropertyTree tree() {
+    block(root_, 1);
+    return out_.finish();
   }
 
  private:
+  void block(const TComponent& component, int depth) {
+    checkDepth(depth);
+    out_.beginBlock(BlockKind::Object, component.Name(), component.ClassName());
+    properties(component, "", depth);
+    for (const TComponent* child : component.ChildrenToWrite(root_)) block(*child, depth + 1);
+    out_.endBlock();
+  }
+
   // The published properties, then the defined ones, of one object, each path prefixed.
-  void properties(const TPersistent& object, const std::string& prefix, int depth,
-                  std::vector<PropertyLine>& lines) {
+  void properties(const TPersistent& object, const std::string& prefix, int depth) {
     checkDepth(depth);
     const ClassInfo& info = classInfoOf(object);
     for (const PropertyDescriptor& property : info.properties()) {
       if (!property.isStored(object)) continue;
       if (property.kind == PropertyKind::Object) {
         if (const TPersistent* inner = property.getObject(object)) {
-          properties(*inner, prefix + std::string(property.name) + ".", depth + 1, lines);
+          properties(*inner, prefix + std::string(property.name) + ".", depth + 1);
         }
         continue;
       }
       if (std::optional<Value> value = publishedValue(property, object)) {
-        lines.push_back(PropertyLine{prefix + std::string(property.name), std::move(*value)});
+        out_.line(prefix + std::string(property.name), *value);
       }
     }
     for (const DefinedProperty& defined : info.definedProperties()) {
       if (!defined.write) continue;
       if (std::optional<Value> value = defined.write(object)) {
-        lines.push_back(PropertyLine{prefix + std::string(defined.name), std::move(*value)});
+        out_.line(prefix + std::string(defined.name), *value);
       }
     }
   }
@@ -161,12 +162,13 @@ class Writer {
 
   const TComponent& root_;
   const ClassInfo& rootClass_;
+  TreeBuilder out_;
 };
 
 }  // namespace
 
-ObjectBlock writeComponent(const TComponent& root) {
-  return Writer(root).block(root, 1);
+PropertyTree writeComponent(const TComponent& root) {
+  return Writer(root).tree();
 }
 
 }  // namespace streaming

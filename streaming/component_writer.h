@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/component.h"
-#include "streaming/tree.h"
+#include "streaming/property_tree.h"
 
 namespace streaming {
 
@@ -10,6 +10,6 @@ namespace streaming {
 // stored rules and defaults allow, its defined properties, then the blocks of the components
 // that it writes with it, each written by the same steps with the same root. EWriteError
 // "Nesting too deep" for blocks and owned objects nested deeper than kMaxNesting together.
-ObjectBlock writeComponent(const platform::TComponent& root);
+PropertyTree writeComponent(const platform::TComponent& root);
 
 }  // namespace streaming

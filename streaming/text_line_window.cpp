@@ -1,23 +1,23 @@
-// The window rule of the reader, computed over the whole text at once.
+// The window rule of the reader, applied one window at a time as reading reaches it.
 #include "streaming/text_line_window.h"
+
+#include <cstddef>
 
 namespace streaming {
 namespace {
 
-constexpr std::size_t kWindowSize = 4096;
+constexpr std::ptrdiff_t kWindowSize = 4096;
 
 }  // namespace
 
-std::optional<std::size_t> findLineTooLong(std::string_view text) {
-  std::size_t start = 0;
-  while (text.size() - start > kWindowSize) {
-    // The cut may fall after bytes 2 to 4095 of the window, that is offsets start + 1 to
-    // start + kWindowSize - 2. Lines are short, so the search back from the end is too.
-    const std::size_t lf = text.substr(start + 1, kWindowSize - 2).rfind('\n');
-    if (lf == std::string_view::npos) return start;
-    start += 1 + lf + 1;
+const char* nextWindowStart(const char* start, const char* end) {
+  if (end - start <= kWindowSize) return end;
+  // The cut may fall after bytes 2 to 4095 of the window. Lines are short, so the search
+  // back from the end is too.
+  for (const char* p = start + kWindowSize - 2; p > start; --p) {
+    if (*p == '\n') return p + 1;
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 }  // namespace streaming

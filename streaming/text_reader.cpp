@@ -1,15 +1,16 @@
-// Reads property text into a tree: blocks, property lines and every form of value.
+// Reads property text into a flat tree: blocks, property lines and every form of value; or
+// only checks it, building nothing.
 #include "streaming/text_reader.h"
 
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "streaming/number_form.h"
 #include "streaming/text_char_classes.h"
 #include "streaming/text_number_tokens.h"
-#include "streaming/text_scratch_stack.h"
 #include "streaming/text_tokenizer.h"
 
 namespace streaming {
@@ -29,26 +30,16 @@ constexpr char kNestingTooDeep[] = "Nesting too deep";
 // Names, whole property paths, identifier values and set elements keep this many characters.
 constexpr std::size_t kMaxNameLength = 255;
 
-// Cuts a name to its first 255 characters. A dotted name cut just after a point loses the
+// A name cut to its first 255 characters. A dotted name cut just after a point loses the
 // point too, so that what is kept is still a name that can be written and read again.
-void cutName(std::string& name) {
-  if (name.size() <= kMaxNameLength) return;
-  name.resize(kMaxNameLength);
-  if (name.back() == '.') name.pop_back();
-}
-
-std::string nameOf(std::string_view token) {
-  std::string name(token);
-  cutName(name);
+std::string_view cutName(std::string_view name) {
+  if (name.size() <= kMaxNameLength) return name;
+  name = name.substr(0, kMaxNameLength);
+  if (name.back() == '.') name.remove_suffix(1);
   return name;
 }
 
-void assignName(std::string& name, std::string_view token) {
-  name.assign(token);
-  cutName(name);
-}
-
-bool endsBlockProperties(const Token& token) {
+[[gnu::always_inline]] inline bool endsBlockProperties(const Token& token) {
   switch (token.text.size()) {  // most property names have none of these lengths
     case 3:
       return token.isWord("end");
@@ -74,17 +65,19 @@ bool blockKindOf(const Token& token, BlockKind& kind) {
   return true;
 }
 
-class TextReader {
+// One pass over the text. With Build, every block, line and value becomes a node of the tree;
+// without, the text is only checked, with the same faults in the same order.
+template <bool Build>
+class TextParser {
  public:
-  explicit TextReader(std::string_view text) : tokens_(text) {}
+  TextParser(std::string_view text, PropertyTree* tree)
+      : tokens_(text), source_(text.data()), tree_(tree) {}
 
-  ObjectBlock read() {
+  void read() {
     tokens_.advance();
-    ObjectBlock root;
     // Its closing "end" scans exactly one more token, which must be well formed; what
     // follows that token is never looked at.
-    readBlock(root, 1);
-    return root;
+    readBlock(1);
   }
 
  private:
@@ -92,111 +85,178 @@ class TextReader {
 
   // Opening the given level: the outermost block is level 1.
   void enterLevel(int level) const {
-    if (level > kMaxNesting) raiseParserError(kNestingTooDeep, token().line);
+    if (level > kMaxNesting) raiseParserError(kNestingTooDeep, tokens_.line());
   }
 
   void expectIdentifier() const {
-    if (token().kind != TokenKind::Identifier) raiseParserError(kIdentifierExpected, token().line);
+    if (token().kind != TokenKind::Identifier)
+      raiseParserError(kIdentifierExpected, tokens_.line());
+  }
+
+  std::size_t offsetOf(const char* p) const { return static_cast<std::size_t>(p - source_); }
+
+  // A new node named by a view of the text.
+  std::size_t push(NodeKind kind, std::string_view name) {
+    const std::size_t index = tree_->nodes().size();
+    Node& n = tree_->nodes().push();
+    n.flags = 0;
+    n.kind = kind;
+    n.data = 0;
+    if (!name.empty())
+      tree_->setName(index, offsetOf(name.data()), name.size(), false);
+    else
+      tree_->setName(index, 0, 0, false);
+    return index;
+  }
+  Node& node(std::size_t index) { return tree_->nodes()[index]; }
+  void close(std::size_t index) {
+    if constexpr (Build) node(index).data = tree_->nodes().size();
   }
 
   // The current token is the block's keyword; afterwards the token after its "end".
-  void readBlock(ObjectBlock& block, int level) {
-    if (!blockKindOf(token(), block.kind)) raiseParserError(kObjectExpected, token().line);
+  void readBlock(int level) {
+    BlockKind kind{};
+    if (!blockKindOf(token(), kind)) raiseParserError(kObjectExpected, tokens_.line());
     enterLevel(level);
     tokens_.advance();
-    readHeader(block);
-
-    const std::size_t firstLine = lines_.size();
-    while (!endsBlockProperties(token())) readPropertyLine(lines_.push(), level);
-    block.properties.clear();
-    lines_.popInto(block.properties, firstLine);
-
-    const std::size_t firstChild = blocks_.size();
-    while (!token().isWord("end")) readBlock(blocks_.push(), level + 1);
-    block.children.clear();
-    blocks_.popInto(block.children, firstChild);
+    std::size_t index = 0;
+    if constexpr (Build) {
+      index = push(NodeKind::Block, {});
+      node(index).flags =
+          static_cast<std::uint8_t>(static_cast<unsigned>(kind) << PropertyTree::kBlockKindShift);
+      push(NodeKind::ClassName, {});
+    }
+    readHeader(index);
+    while (!endsBlockProperties(token())) readPropertyLine(level);
+    if constexpr (Build) node(index + 1).data = tree_->nodes().size();
+    while (!token().isWord("end")) readBlock(level + 1);
+    close(index);
     tokens_.advance();
   }
 
-  [[gnu::noinline]] void readHeader(ObjectBlock& block) {
+  [[gnu::noinline]] void readHeader(std::size_t index) {
     expectIdentifier();
-    block.name.clear();
-    block.position.reset();
-    assignName(block.className, token().text);
+    std::string_view className = cutName(token().text);
+    std::string_view name;
     tokens_.advance();
     if (token().isSymbol(':')) {
       tokens_.advance();
       expectIdentifier();
-      std::swap(block.name, block.className);
-      assignName(block.className, token().text);
+      name = className;
+      className = cutName(token().text);
       tokens_.advance();
     }
+    if constexpr (Build) {
+      if (!name.empty()) tree_->setName(index, offsetOf(name.data()), name.size(), false);
+      tree_->setName(index + 1, offsetOf(className.data()), className.size(), false);
+    }
     if (token().isSymbol('[')) {
-      const std::int64_t index = readIndex();
-      if (index >= 0) block.position = index;
+      const std::int64_t position = readIndex();
+      if constexpr (Build) {
+        if (position >= 0)
+          node(push(NodeKind::Position, {})).data = static_cast<std::uint64_t>(position);
+      }
     }
   }
 
   // "[", an integer and "]", for a header or a collection item.
   [[gnu::noinline]] std::int64_t readIndex() {
     tokens_.advance();
-    if (token().kind != TokenKind::Integer) raiseParserError(kNumberExpected, token().line);
+    if (token().kind != TokenKind::Integer) raiseParserError(kNumberExpected, tokens_.line());
     const std::int64_t index = parseIntegerToken(token().text);
     tokens_.advance();
-    if (!token().isSymbol(']')) raiseParserError(kCloseBracketExpected, token().line);
+    if (!token().isSymbol(']')) raiseParserError(kCloseBracketExpected, tokens_.line());
     tokens_.advance();
     return index;
   }
 
   // A path, "=" and a value; level is that of the block or collection holding the line.
-  void readPropertyLine(PropertyLine& line, int level) {
+  void readPropertyLine(int level) {
     expectIdentifier();
-    line.path.assign(token().text);
+    const std::string_view first = token().text;
     tokens_.advance();
+    std::string_view path = cutName(first);
+    bool joined = false;
+    if (token().isSymbol('.')) [[unlikely]] {
+      path = readDottedPath(first, joined);
+    }
+    if (!token().isSymbol('=')) raiseParserError(kEqualsExpected, tokens_.line());
+    tokens_.advance();
+    std::size_t index = 0;
+    if constexpr (Build) {
+      index = tree_->nodes().size();
+      Node& n = tree_->nodes().push();
+      n.flags = 0;
+      if (!joined) {
+        tree_->setName(index, offsetOf(path.data()), path.size(), false);
+      } else {  // joined from parts with blanks around the points, in the name arena
+        tree_->setName(index, tree_->names().size(), path.size(), true);
+        tree_->names().append(path);
+      }
+    }
+    readValue(index, level);
+  }
+
+  // The rest of a path after its first identifier: a view of the text when no blank stands
+  // around its points, else the parts joined in a scratch string. Cut to 255 characters.
+  [[gnu::noinline]] std::string_view readDottedPath(std::string_view first, bool& joined) {
+    const char* start = first.data();
+    const char* end = first.data() + first.size();
+    bool contiguous = true;
     while (token().isSymbol('.')) {
+      const bool pointFollows = token().text.data() == end;
       tokens_.advance();
       expectIdentifier();
-      if (line.path.size() <= kMaxNameLength) line.path.append(1, '.').append(token().text);
+      if constexpr (Build) {
+        if (contiguous && !(pointFollows && token().text.data() == end + 1)) {
+          // The first blank around a point: the parts so far are joined in the scratch string.
+          contiguous = false;
+          path_.assign(start, static_cast<std::size_t>(end - start));
+        }
+        if (!contiguous && path_.size() <= kMaxNameLength) {
+          path_.append(1, '.').append(token().text);
+        }
+      }
+      end = token().text.data() + token().text.size();
       tokens_.advance();
     }
-    cutName(line.path);
-    if (!token().isSymbol('=')) raiseParserError(kEqualsExpected, token().line);
-    tokens_.advance();
-    readValue(line.value, level);
+    joined = !contiguous;
+    if (contiguous) return cutName(std::string_view(start, static_cast<std::size_t>(end - start)));
+    return cutName(path_);
   }
 
   // The current token begins the value; afterwards the token after the value. Blocks, lists,
   // collections and their values recurse through here, so the rest of the work is kept out
   // of line: the frames on the recursion stay small, also under the sanitizers.
-  void readValue(Value& value, int level) {
+  void readValue(std::size_t index, int level) {
     const Token& first = token();
     switch (first.kind) {
       case TokenKind::Text:
-        readText(value);
+        readText(index);
         return;
       case TokenKind::Identifier:
-        readIdentifier(value);
+        readIdentifier(index);
         return;
       case TokenKind::Integer:
-        readInteger(value);
+        readInteger(index);
         return;
       case TokenKind::Float:
-        readFloat(value, first.text);
+        readFloat(index, first.text);
         tokens_.advance();
         return;
       case TokenKind::Symbol:
         switch (first.symbol) {
           case '[':
-            readSet(value);
+            readSet(index);
             return;
           case '(':
-            readList(value, level + 1);
+            readList(index, level + 1);
             return;
           case '{':
-            readBinary(value);
+            readBinary(index);
             return;
           case '<':
-            readCollection(value, level + 1);
+            readCollection(index, level + 1);
             return;
           default:
             break;
@@ -205,146 +265,185 @@ class TextReader {
       case TokenKind::EndOfText:
         break;
     }
-    raiseParserError(kInvalidPropertyValue, first.line);
+    raiseParserError(kInvalidPropertyValue, tokens_.line());
   }
 
-  [[gnu::noinline]] void readInteger(Value& value) {
-    const std::int64_t number = parseIntegerToken(token().text);
-    if (number >= std::numeric_limits<std::int32_t>::min() &&
-        number <= std::numeric_limits<std::int32_t>::max()) {
-      value.v.emplace<Integer>(Integer{static_cast<std::int32_t>(number)});
-    } else {
-      value.v.emplace<Int64>(Int64{number});
+  void setValue(std::size_t index, NodeKind kind, std::uint64_t data) {
+    if constexpr (Build) {
+      Node& n = node(index);
+      n.kind = kind;
+      n.data = data;
     }
+  }
+
+  void readInteger(std::size_t index) {
+    const std::int64_t number = parseIntegerToken(token().text);
+    const bool fits = number >= std::numeric_limits<std::int32_t>::min() &&
+                      number <= std::numeric_limits<std::int32_t>::max();
+    setValue(index, fits ? NodeKind::Integer : NodeKind::Int64, static_cast<std::uint64_t>(number));
     tokens_.advance();
   }
 
-  // One text token, or several joined by plus signs.
-  [[gnu::noinline]] void readText(Value& value) {
-    parts_.clear();
-    std::size_t length = token().length;
-    parts_.push_back(token());
+  // One text token, or several joined by plus signs: kept as they stand in the text, from
+  // the first quote or # to the end of the last token, and decoded when the value is asked for.
+  [[gnu::noinline]] void readText(std::size_t index) {
+    const char* start = token().text.data();
+    const char* end = start + token().text.size();
     tokens_.advance();
     while (token().isSymbol('+')) {
       tokens_.advance();
-      if (token().kind != TokenKind::Text) raiseParserError(kStringExpected, token().line);
-      length += token().length;
-      parts_.push_back(token());
+      if (token().kind != TokenKind::Text) raiseParserError(kStringExpected, tokens_.line());
+      end = token().text.data() + token().text.size();
       tokens_.advance();
     }
-    std::u16string& chars = value.v.emplace<Text>().chars;
-    chars.resize(length);
-    char16_t* out = chars.data();
-    for (const Token& part : parts_) out = tokens_.decodeText(part, out);
+    if constexpr (Build) {
+      node(index).kind = NodeKind::Text;
+      tree_->setView(index, offsetOf(start), static_cast<std::size_t>(end - start));
+    }
   }
 
-  [[gnu::noinline]] void readIdentifier(Value& value) {
+  void readIdentifier(std::size_t index) {
     tokens_.extendDottedIdentifier();
     const Token& name = token();
     if (name.isWord("true")) {
-      value.v.emplace<Boolean>(Boolean{true});
+      setValue(index, NodeKind::Boolean, 1);
     } else if (name.isWord("false")) {
-      value.v.emplace<Boolean>(Boolean{false});
+      setValue(index, NodeKind::Boolean, 0);
     } else if (name.isWord("nil")) {
-      value.v.emplace<Nil>();
+      setValue(index, NodeKind::Nil, 0);
     } else if (name.isWord("null")) {
-      value.v.emplace<Null>();
-    } else {
-      assignName(value.v.emplace<Identifier>().name, name.text);
+      setValue(index, NodeKind::Null, 0);
+    } else if constexpr (Build) {
+      const std::string_view cut = cutName(name.text);
+      node(index).kind = NodeKind::Identifier;
+      tree_->setView(index, offsetOf(cut.data()), cut.size());
     }
     tokens_.advance();
   }
 
-  [[gnu::noinline]] static void readFloat(Value& value, std::string_view number) {
+  [[gnu::noinline]] void readFloat(std::size_t index, std::string_view number) {
     const char last = number.back();
     if (!hasClass(last, kTypeLetter)) {
-      value.v.emplace<Float>(Float{parseNumber(number)});
+      setValue(index, NodeKind::Float, std::bit_cast<std::uint64_t>(parseNumber(number)));
       return;
     }
     number.remove_suffix(1);
     switch (last) {
       case 'C':
       case 'c':
-        value.v.emplace<Currency>(Currency{parseCurrencyToken(number)});
+        setValue(index, NodeKind::Currency, static_cast<std::uint64_t>(parseCurrencyToken(number)));
         break;
       case 'D':
       case 'd':
-        value.v.emplace<DateTime>(DateTime{parseNumber(number)});
+        setValue(index, NodeKind::DateTime, std::bit_cast<std::uint64_t>(parseNumber(number)));
         break;
       default:  // S or s
-        value.v.emplace<Single>(Single{parseSingleToken(number)});
+        setValue(index, NodeKind::Single, std::bit_cast<std::uint32_t>(parseSingleToken(number)));
         break;
     }
   }
 
-  [[gnu::noinline]] void readSet(Value& value) {
-    members_.clear();
+  [[gnu::noinline]] void readSet(std::size_t index) {
+    setValue(index, NodeKind::Set, 0);
     tokens_.advance();
     if (!token().isSymbol(']')) {
       for (;;) {
         if (token().kind != TokenKind::Identifier && token().kind != TokenKind::Integer) {
-          raiseParserError(kIdentifierExpected, token().line);
+          raiseParserError(kIdentifierExpected, tokens_.line());
         }
-        members_.push_back(token().text);
+        if constexpr (Build) push(NodeKind::Member, cutName(token().text));
         tokens_.advance();
         if (token().isSymbol(']')) break;
-        if (!token().isSymbol(',')) raiseParserError(kCommaExpected, token().line);
+        if (!token().isSymbol(',')) raiseParserError(kCommaExpected, tokens_.line());
         tokens_.advance();
       }
     }
-    std::vector<std::string>& members = value.v.emplace<Set>().members;
-    members.reserve(members_.size());
-    for (std::string_view member : members_) members.push_back(nameOf(member));
+    close(index);
     tokens_.advance();
   }
 
-  [[gnu::noinline]] void readList(Value& value, int level) {
+  [[gnu::noinline]] void readList(std::size_t index, int level) {
     enterLevel(level);
+    setValue(index, NodeKind::List, 0);
     tokens_.advance();
-    const std::size_t first = values_.size();
-    while (!token().isSymbol(')')) readValue(values_.push(), level);
-    values_.popInto(value.v.emplace<List>().items, first);
+    while (!token().isSymbol(')')) {
+      std::size_t item = 0;
+      if constexpr (Build) item = push(NodeKind::Null, {});
+      readValue(item, level);
+    }
+    close(index);
     tokens_.advance();
   }
 
-  [[gnu::noinline]] void readBinary(Value& value) {
-    tokens_.readBinary(value.v.emplace<Binary>().bytes);
+  [[gnu::noinline]] void readBinary(std::size_t index) {
+    if constexpr (Build) {
+      std::string& bytes = tree_->bytes();
+      const std::size_t start = bytes.size();
+      tokens_.readBinary(&bytes);
+      node(index).kind = NodeKind::Binary;
+      tree_->setView(index, start, bytes.size() - start);
+    } else {
+      tokens_.readBinary(nullptr);
+    }
     tokens_.advance();
   }
 
-  [[gnu::noinline]] void readCollection(Value& value, int level) {
+  [[gnu::noinline]] void readCollection(std::size_t index, int level) {
     enterLevel(level);
+    setValue(index, NodeKind::Collection, 0);
     tokens_.advance();
-    const std::size_t first = items_.size();
     while (!token().isSymbol('>')) {
-      if (!token().isWord("item")) raiseParserError(kItemExpected, token().line);
+      if (!token().isWord("item")) raiseParserError(kItemExpected, tokens_.line());
       tokens_.advance();
       if (token().isSymbol('[')) readIndex();  // accepted, and plays no part
+      std::size_t item = 0;
+      if constexpr (Build) item = push(NodeKind::Item, {});
       // Only "end" closes an item: its property lines have no nested blocks to give way to.
-      CollectionItem& item = items_.push();
-      const std::size_t firstLine = lines_.size();
-      while (!token().isWord("end")) readPropertyLine(lines_.push(), level);
-      item.properties.clear();
-      lines_.popInto(item.properties, firstLine);
+      while (!token().isWord("end")) readPropertyLine(level);
+      close(item);
       tokens_.advance();
     }
-    items_.popInto(value.v.emplace<Collection>().items, first);
+    close(index);
     tokens_.advance();
   }
 
   TextTokenizer tokens_;
-  ScratchStack<PropertyLine> lines_;
-  ScratchStack<ObjectBlock> blocks_;
-  ScratchStack<Value> values_;
-  ScratchStack<CollectionItem> items_;
-  std::vector<Token> parts_;               // the text tokens of one text value
-  std::vector<std::string_view> members_;  // the elements of one set
+  const char* source_;
+  PropertyTree* tree_;
+  std::string path_;  // a path with blanks around its points, joined
 };
 
 }  // namespace
 
-ObjectBlock readPropertyText(std::string_view text) {
-  return TextReader(text).read();
+const PropertyTree& TextReader::read(std::string_view text) {
+  tree_.clear();
+  tree_.viewSource(text);
+  try {
+    TextParser<true>(text, &tree_).read();
+  } catch (...) {
+    tree_.clear();
+    throw;
+  }
+  return tree_;
+}
+
+PropertyTree readPropertyText(std::string&& text) {
+  PropertyTree tree;
+  tree.keepSource(std::move(text));
+  TextParser<true>(tree.source(), &tree).read();
+  return tree;
+}
+
+PropertyTree readPropertyText(std::string_view text) {
+  return readPropertyText(std::string(text));
+}
+
+PropertyTree readPropertyText(const char* text) {
+  return readPropertyText(std::string(text));
+}
+
+void checkPropertyText(std::string_view text) {
+  TextParser<false>(text, nullptr).read();
 }
 
 }  // namespace streaming

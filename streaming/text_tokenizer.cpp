@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/code_page.h"
 #include "platform/exception.h"
 #include "streaming/text_char_classes.h"
 #include "streaming/text_line_window.h"
@@ -18,10 +17,6 @@ constexpr char kInvalidBinaryValue[] = "Invalid binary value";
 constexpr char kIdentifierExpected[] = "Identifier expected";
 constexpr char kLineTooLong[] = "Line too long";
 
-// A code part's value only matters up to "above 127" for the kind of the text; the
-// character itself is taken modulo 65536. This cap keeps the first from overflowing.
-constexpr std::uint32_t kCodeCap = 1000;
-
 }  // namespace
 
 void raiseParserError(std::string_view fault, std::int64_t line) {
@@ -32,16 +27,26 @@ void raiseParserError(std::string_view fault, std::int64_t line) {
 }
 
 TextTokenizer::TextTokenizer(std::string_view text)
-    : pos_(text.data()),
-      end_(text.data() + text.size()),
-      limit_(end_),
-      ansi_(platform::ansiToUnicodeTable().data()) {
-  if (const auto cut = findLineTooLong(text)) limit_ = text.data() + *cut;
+    : begin_(text.data()), pos_(text.data()), end_(text.data() + text.size()), limit_(begin_) {}
+
+std::int64_t TextTokenizer::lineOf(const char* p) const {
+  return 1 + std::count(begin_, p, '\n');
+}
+
+void TextTokenizer::passWindows(const char*& p) {
+  while (p >= limit_ && limit_ != end_) {
+    const char* next = nextWindowStart(limit_, end_);
+    if (next == nullptr) {
+      p = limit_;
+      raiseLineTooLong(p);
+    }
+    limit_ = next;
+  }
 }
 
 void TextTokenizer::raiseLineTooLong(const char* p) const {
   // A window that begins with an empty line fails for the line after it.
-  raiseParserError(kLineTooLong, line_ + (*p == '\n' ? 1 : 0));
+  raiseParserError(kLineTooLong, lineOf(p) + (*p == '\n' ? 1 : 0));
 }
 
 const char* TextTokenizer::scanNumber(const char* p) {
@@ -61,21 +66,14 @@ const char* TextTokenizer::scanNumber(const char* p) {
 }
 
 const char* TextTokenizer::scanText(const char* p) {
-  std::size_t length = 0;
-  bool unicode = false;
-  int parts = 0;
-  bool doubled = false;
-  for (;; ++parts) {
+  const char* start = p;
+  for (;;) {
     if (p < end_ && *p == '\'') {
       ++p;
       for (;;) {
-        const char* run = p;
-        while (p < end_ && !hasClass(*p, kQuotedStop)) ++p;
-        length += static_cast<std::size_t>(p - run);
-        if (p == end_ || *p != '\'') raiseParserError(kInvalidStringConstant, line_);
+        p = skipQuotedBytes(p, end_);
+        if (p == end_ || *p != '\'') raiseParserError(kInvalidStringConstant, lineOf(start));
         if (p + 1 < end_ && p[1] == '\'') {  // two quotes in a row stand for one
-          doubled = true;
-          ++length;
           p += 2;
           continue;
         }
@@ -83,100 +81,52 @@ const char* TextTokenizer::scanText(const char* p) {
         break;
       }
     } else if (p < end_ && *p == '#') {
-      doubled = true;  // not plain either
       ++p;
-      std::uint32_t code = 0;
-      while (p < end_ && hasClass(*p, kDigit)) {
-        code = std::min(code * 10 + static_cast<std::uint32_t>(*p - '0'), kCodeCap);
-        ++p;
-      }
-      if (code > 127) unicode = true;
-      ++length;
+      while (p < end_ && hasClass(*p, kDigit)) ++p;
     } else {
       break;
     }
   }
   token_.kind = TokenKind::Text;
-  token_.plain = parts == 1 && !doubled;
-  token_.unicode = unicode;
-  token_.length = length;
   return p;
-}
-
-char16_t* TextTokenizer::decodeText(const Token& token, char16_t* out) const {
-  const char* p = token.text.data();
-  const char* end = p + token.text.size();
-  if (token.plain) {  // 'abc': the bytes between the quotes, read in the code page
-    for (const char* c = p + 1; c < end - 1; ++c) *out++ = ansi_[static_cast<unsigned char>(*c)];
-    return out;
-  }
-  while (p < end) {
-    if (*p == '\'') {
-      ++p;
-      for (;;) {
-        if (*p == '\'') {
-          if (p + 1 < end && p[1] == '\'') {
-            *out++ = u'\'';
-            p += 2;
-            continue;
-          }
-          ++p;
-          break;
-        }
-        const auto byte = static_cast<unsigned char>(*p++);
-        // In a Unicode text a quoted byte is the character of the same code; in a
-        // single-byte text it is read in the code page.
-        *out++ = token.unicode ? static_cast<char16_t>(byte) : ansi_[byte];
-      }
-    } else {  // '#' and its digits; below 128 in a single-byte text, so the same either way
-      ++p;
-      std::uint32_t code = 0;
-      while (p < end && hasClass(*p, kDigit)) {
-        code = (code * 10 + static_cast<std::uint32_t>(*p - '0')) & 0xFFFF;
-        ++p;
-      }
-      *out++ = static_cast<char16_t>(code);
-    }
-  }
-  return out;
 }
 
 void TextTokenizer::extendDottedIdentifier() {
   const char* p = pos_;
   while (p < end_ && *p == '.') {
     if (p + 1 == end_ || !hasClass(p[1], kIdentStart)) {
-      raiseParserError(kIdentifierExpected, line_);
+      raiseParserError(kIdentifierExpected, line());
     }
-    p += 2;
-    while (p < end_ && hasClass(*p, kIdentChar)) ++p;
+    p = skipIdentifierBytes(p + 2, end_);
   }
   token_.text =
       std::string_view(token_.text.data(), static_cast<std::size_t>(p - token_.text.data()));
   pos_ = p;
 }
 
-void TextTokenizer::readBinary(std::string& bytes) {
+void TextTokenizer::readBinary(std::string* bytes) {
   const char* p = pos_;
   // At most one byte for every two up to the closing brace.
   const void* close = std::memchr(p, '}', static_cast<std::size_t>(end_ - p));
   const char* bound = close ? static_cast<const char*>(close) : end_;
-  bytes.resize(static_cast<std::size_t>(bound - p) / 2);
-  char* out = bytes.data();
+  const std::size_t start = bytes ? bytes->size() : 0;
+  if (bytes) bytes->resize(start + static_cast<std::size_t>(bound - p) / 2);
+  char* out = bytes ? bytes->data() + start : nullptr;
   for (;;) {
     skipBlanks(p);
-    if (p == end_) raiseParserError(kInvalidBinaryValue, line_);
+    if (p == end_) raiseParserError(kInvalidBinaryValue, lineOf(p));
     if (*p == '}') break;
     // A run of pairs, as the writer puts 32 of them on a line. A pair never straddles the
     // window's cut: the byte before that is an LF.
     do {
       const int high = hexValue(*p);
       const int low = p + 1 < end_ ? hexValue(p[1]) : -1;
-      if (high < 0 || low < 0) raiseParserError(kInvalidBinaryValue, line_);
-      *out++ = static_cast<char>(high << 4 | low);
+      if (high < 0 || low < 0) raiseParserError(kInvalidBinaryValue, lineOf(p));
+      if (out) *out++ = static_cast<char>(high << 4 | low);
       p += 2;
     } while (p < end_ && hexValue(*p) >= 0);
   }
-  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+  if (bytes) bytes->resize(static_cast<std::size_t>(out - bytes->data()));
   pos_ = p + 1;
 }
 

@@ -1,4 +1,4 @@
-// Splits property text into tokens, one pass over the bytes, counting lines as it goes.
+// Splits property text into tokens, one pass over the bytes; lines are counted only for a message.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "streaming/text_char_classes.h"
+#include "streaming/text_scan.h"
 
 namespace streaming {
 
@@ -15,12 +16,8 @@ enum class TokenKind : std::uint8_t { EndOfText, Identifier, Integer, Float, Tex
 // A token is a view into the text; the text outlives every token of it.
 struct Token {
   TokenKind kind = TokenKind::EndOfText;
-  char symbol = 0;         // a Symbol's byte
-  bool unicode = false;    // a Text token with some code part above 127
-  bool plain = false;      // a Text token that is one quoted part without a doubled quote
-  std::int64_t line = 1;   // the line on which the token begins (a text may hold 2^31 LFs)
-  std::string_view text;   // the token's bytes as they stand in the text
-  std::size_t length = 0;  // a Text token's number of characters
+  char symbol = 0;        // a Symbol's byte
+  std::string_view text;  // the token's bytes as they stand in the text
 
   bool isSymbol(char c) const { return kind == TokenKind::Symbol && symbol == c; }
   // An identifier equal to a word given in lower case, in any mix of cases.
@@ -42,66 +39,63 @@ class TextTokenizer {
   explicit TextTokenizer(std::string_view text);
 
   const Token& token() const { return token_; }
+  // The line on which the current token begins, for a message (a text may hold 2^31 LFs).
+  std::int64_t line() const { return lineOf(token_.text.data()); }
 
   // Scans the token after the current one. The end of the text, or a NUL byte where a token
   // would begin, gives EndOfText, again on every further call.
-  inline void advance();
+  [[gnu::always_inline]] inline void advance();
 
   // Extends the current identifier over the ".Name" parts that follow it directly, as an
   // identifier value may have them (Pru.Memo1).
   void extendDottedIdentifier();
 
   // Reads binary data up to and including its closing brace, just after the current token
-  // (the opening brace). Call advance() afterwards for the token that follows.
-  void readBinary(std::string& bytes);
-
-  // Writes the characters of a Text token, token.length of them, from out on; returns the
-  // position after them.
-  char16_t* decodeText(const Token& token, char16_t* out) const;
+  // (the opening brace), appending the bytes to bytes, or only checking them when it is null.
+  // Call advance() afterwards for the token that follows.
+  void readBinary(std::string* bytes);
 
  private:
-  inline void skipBlanks(const char*& p);
+  // 1 and the number of LFs before p.
+  std::int64_t lineOf(const char* p) const;
+  [[gnu::always_inline]] inline void skipBlanks(const char*& p);
+  // p has reached the start of the window at limit_: finds the windows' cuts up to p, or
+  // raises "Line too long" where a window has none.
+  void passWindows(const char*& p);
   [[noreturn]] void raiseLineTooLong(const char* p) const;
   const char* scanNumber(const char* p);
   const char* scanText(const char* p);
 
+  const char* begin_;  // the start of the text
   const char* pos_;    // just after the current token
   const char* end_;    // the end of the text
-  const char* limit_;  // where reading fails with "Line too long"; end_ if nowhere
-  std::int64_t line_ = 1;
-  const char16_t* ansi_;  // the code page's characters of the 256 bytes
+  const char* limit_;  // the start of the next window whose cut is not yet found; end_ if none
   Token token_;
 };
 
 // advance() runs for every token, so it is inline here; the rarer work is in the .cpp file.
 
 void TextTokenizer::skipBlanks(const char*& p) {
-  // No token holds an LF, and the byte before limit_ is one, so blanks are the only thing
-  // that can run into the window that fails.
-  std::int64_t line = line_;  // in a register: a store through line_ could alias the bytes read
-  while (p < limit_ && hasClass(*p, kBlank)) {
-    line += *p == '\n';
-    ++p;
-  }
-  line_ = line;
-  if (p == limit_ && limit_ != end_) raiseLineTooLong(p);
+  // No token holds an LF, and a window begins after one, so only blanks run into the start
+  // of the next window, where its cut is looked for.
+  p = skipBlankBytes(p, end_);
+  if (p >= limit_) [[unlikely]]
+    passWindows(p);
 }
 
 void TextTokenizer::advance() {
   const char* p = pos_;
   skipBlanks(p);
-  token_.line = line_;
   if (p == end_ || *p == '\0') {
     token_.kind = TokenKind::EndOfText;
-    token_.text = {};
+    token_.text = std::string_view(p, 0);
     pos_ = p;
     return;
   }
   const char* start = p;
   const std::uint8_t cls = charClass(*p);
   if (cls & kIdentStart) {
-    ++p;
-    while (p < end_ && hasClass(*p, kIdentChar)) ++p;
+    p = skipIdentifierBytes(p + 1, end_);
     token_.kind = TokenKind::Identifier;
   } else if ((cls & kDigit) || *p == '-') {
     p = scanNumber(p);

@@ -1,4 +1,4 @@
-// Writes a tree as property text into one growing buffer, after checking how deep it nests.
+// Writes a flat tree as property text into one growing buffer, refusing trees nested too deep.
 #include "streaming/text_writer.h"
 
 #include <algorithm>
@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <cstring>
 #include <string_view>
-#include <variant>
-#include <vector>
+#include <type_traits>
 
 #include "platform/exception.h"
 #include "streaming/number_form.h"
+#include "streaming/text_buffer.h"
 
 namespace streaming {
 namespace {
@@ -27,6 +27,10 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 // More than the most that any piece asks room for beyond what it writes, so that a good
 // estimate of the text's length never makes the buffer grow at its very end.
 constexpr std::size_t kRoomSlack = 4096;
+
+// The reader cuts its view of the text after an LF among the first 4095 bytes of a line, so
+// a line with at most this many bytes before its LF is always read.
+constexpr std::size_t kMaxLineBeforeLf = 4093;
 
 // What a # code takes at most: "#65535".
 constexpr std::size_t kMaxCodeLength = 6;
@@ -48,147 +52,58 @@ std::string_view keywordOf(BlockKind kind) {
   return "object ";
 }
 
-// The place of a kind among the value variant's alternatives, for switching on it.
-template <typename T, std::size_t I = 0>
-constexpr std::size_t variantIndex() {
-  if constexpr (std::is_same_v<std::variant_alternative_t<I, ValueVariant>, T>) {
-    return I;
-  } else {
-    return variantIndex<T, I + 1>();
-  }
-}
-
 std::size_t indentOf(int level) {
   return 2 * static_cast<std::size_t>(level);
 }
 
-// The length of a whole number in decimal, its sign included.
-std::size_t decimalLength(std::int64_t value) {
-  std::uint64_t rest = value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
-                                 : static_cast<std::uint64_t>(value);
-  std::size_t length = value < 0 ? 2 : 1;
-  while (rest >= 10) {
-    rest /= 10;
-    ++length;
-  }
-  return length;
-}
-
-// Walks the tree once before anything is written: refuses a tree that nests too deeply, and
-// estimates the length of its text so that the buffer is made large enough at once. The root
-// block is depth 1; every block, list and collection inside it adds one. The level is that of
-// the line a piece stands on, as in the writer.
-class Survey {
- public:
-  std::size_t block(const ObjectBlock& b, int level, int depth) {
-    enter(depth);
-    std::size_t size = indentOf(level) + kLongestKeyword + b.name.size() + 2 + b.className.size() +
-                       kLineBreak.size() + indentOf(level) + kEndLine.size();
-    if (b.position) size += 3 + decimalLength(*b.position);
-    size += properties(b.properties, level + 1, depth);
-    for (const ObjectBlock& child : b.children) size += block(child, level + 1, depth + 1);
-    return size;
-  }
-
- private:
-  static constexpr std::size_t kLongestKeyword = 10;  // "inherited "
-
-  static void enter(int depth) {
-    if (depth > kMaxNesting) throw platform::EWriteError(kNestingTooDeep);
-  }
-
-  std::size_t properties(const std::vector<PropertyLine>& lines, int level, int depth) {
-    std::size_t size = 0;
-    for (const PropertyLine& line : lines) {
-      size += indentOf(level) + line.path.size() + 3 + value(line.value, level, depth) +
-              kLineBreak.size();
-    }
-    return size;
-  }
-
-  std::size_t value(const Value& v, int level, int depth) {
-    const std::size_t newLine = kLineBreak.size() + indentOf(level + 1);
-    switch (v.v.index()) {
-      case variantIndex<Integer>():
-        return decimalLength(std::get<Integer>(v.v).value);
-      case variantIndex<Int64>():
-        return decimalLength(std::get<Int64>(v.v).value);
-      case variantIndex<Text>(): {
-        // Codes are not counted one by one: a quarter more stands for them.
-        const std::size_t n = std::get<Text>(v.v).chars.size();
-        std::size_t size = n + n / 4 + 2;
-        if (n > kTextCharsPerLine) {
-          size += newLine + (n - 1) / kTextCharsPerLine * (kContinuation.size() + 1 + newLine);
-        }
-        return size;
-      }
-      case variantIndex<Identifier>():
-        return std::get<Identifier>(v.v).name.size();
-      case variantIndex<Boolean>():
-        return 5;
-      case variantIndex<Nil>():
-      case variantIndex<Null>():
-        return 4;
-      case variantIndex<Binary>(): {
-        const std::size_t n = std::get<Binary>(v.v).bytes.size();
-        std::size_t size = 2 * n + 2;
-        if (n >= kBinaryBytesPerLine) {
-          size += (n + kBinaryBytesPerLine - 1) / kBinaryBytesPerLine * newLine;
-        }
-        return size;
-      }
-      case variantIndex<Set>(): {
-        std::size_t size = 2;
-        for (const std::string& member : std::get<Set>(v.v).members) size += member.size() + 2;
-        return size;
-      }
-      case variantIndex<List>(): {
-        enter(depth + 1);
-        std::size_t size = 2;
-        for (const Value& item : std::get<List>(v.v).items) {
-          size += newLine + value(item, level + 1, depth + 1);
-        }
-        return size;
-      }
-      case variantIndex<Collection>(): {
-        enter(depth + 1);
-        std::size_t size = 2;
-        for (const CollectionItem& item : std::get<Collection>(v.v).items) {
-          size += 2 * newLine + 6 + properties(item.properties, level + 2, depth + 1);
-        }
-        return size;
-      }
-      default:
-        return kMaxNumberLength + 1;  // a number and its type letter
-    }
-  }
+// How the writer grows a caller's buffer. A string zeroes what it grows by; a TextBuffer
+// grows without zeroing.
+struct StringRoom {
+  static void make(std::string& out, std::size_t n) { out.resize(std::max(out.capacity(), n)); }
+  static std::size_t room(const std::string& out) { return out.size(); }
+  static void settle(std::string& out, std::size_t n) { out.resize(n); }
+};
+struct BufferRoom {
+  static void make(TextBuffer& out, std::size_t n) { out.reserve(n); }
+  static std::size_t room(const TextBuffer& out) { return out.capacity(); }
+  static void settle(TextBuffer& out, std::size_t n) { out.setSize(n); }
 };
 
-// The caller's string as a buffer written through a pointer: each piece makes room for itself
-// once, and the string takes its final length when writing is done. Should writing fail
-// (out of memory), the string is left as it was.
+// The caller's buffer written through a pointer: each piece makes room for itself once, and
+// the buffer takes its final length when writing is done. Should writing fail, the buffer is
+// left as it was.
+template <typename Buffer, typename Room>
 class Output {
  public:
-  Output(std::string& out, std::size_t expected) : out_(out), start_(out.size()), end_(out.size()) {
-    out_.resize(start_ + expected);
+  Output(Buffer& out, std::size_t expected) : out_(out), start_(out.size()), end_(out.size()) {
+    Room::make(out_, start_ + expected);
   }
-  ~Output() { out_.resize(done_ ? end_ : start_); }
+  ~Output() { Room::settle(out_, done_ ? end_ : start_); }
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
   // Room for n more bytes: write them at the pointer, then commit the end of what was written.
   char* room(std::size_t n) {
-    if (out_.size() - end_ < n) grow(n);
+    if (Room::room(out_) - end_ < n) grow(n);
     return out_.data() + end_;
   }
   void commit(const char* end) { end_ = static_cast<std::size_t>(end - out_.data()); }
+  // The number of bytes written on the current line so far.
+  std::size_t column() const {
+    const std::string_view written(out_.data(), end_);
+    const std::size_t lf = written.rfind('\n');
+    return lf == std::string_view::npos ? end_ : end_ - lf - 1;
+  }
   void finish() { done_ = true; }
 
  private:
   // Rare, when the estimate fell short: kept out of line so that room() stays small.
-  void grow(std::size_t n) { out_.resize(std::max(2 * out_.size(), end_ + n)); }
+  [[gnu::noinline]] void grow(std::size_t n) {
+    if constexpr (std::is_same_v<Buffer, TextBuffer>) out_.setSize(end_);  // keep what is written
+    Room::make(out_, std::max(2 * Room::room(out_), end_ + n));
+  }
 
-  std::string& out_;
+  Buffer& out_;
   std::size_t start_;
   std::size_t end_;
   bool done_ = false;
@@ -204,60 +119,92 @@ char* blanks(char* p, std::size_t n) {
   return p + n;
 }
 
+// The text's length, estimated from the size of what the tree holds: about the text it was
+// read from, or for a tree built in memory, from its arenas and its number of nodes.
+std::size_t estimateLength(const PropertyTree& tree) {
+  if (!tree.source().empty()) return tree.source().size() + tree.source().size() / 8;
+  return tree.names().size() + tree.texts().size() + tree.texts().size() / 4 +
+         2 * tree.bytes().size() + tree.bytes().size() / 8 + 16 * tree.nodes().size();
+}
+
+template <typename Output>
 class Writer {
  public:
   explicit Writer(Output& out) : out_(out) {}
 
-  void block(const ObjectBlock& b, int level) {
-    const std::string_view keyword = keywordOf(b.kind);
-    char* p = out_.room(indentOf(level) + keyword.size() + b.name.size() + 2 + b.className.size() +
-                        4 + kMaxNumberLength);
+  // depth counts blocks, lists and collections from the root block's 1.
+  void block(BlockRef b, int level, int depth) {
+    enter(depth);
+    const std::string_view keyword = keywordOf(b.kind());
+    const std::string_view name = b.name();
+    const std::string_view className = b.className();
+    char* p = out_.room(indentOf(level) + keyword.size() + name.size() + 2 + className.size() + 4 +
+                        kMaxNumberLength);
     p = blanks(p, indentOf(level));
     p = put(p, keyword);
-    if (!b.name.empty()) {
-      p = put(p, b.name);
+    if (!name.empty()) {
+      p = put(p, name);
       p = put(p, ": ");
     }
-    p = put(p, b.className);
-    if (b.position) {
+    p = put(p, className);
+    if (const std::optional<std::int64_t> position = b.position()) {
       p = put(p, " [");
-      p = std::to_chars(p, p + kMaxNumberLength, *b.position).ptr;
+      p = std::to_chars(p, p + kMaxNumberLength, *position).ptr;
       *p++ = ']';
     }
     out_.commit(put(p, kLineBreak));
-    for (const PropertyLine& line : b.properties) propertyLine(line, level + 1);
-    for (const ObjectBlock& child : b.children) block(child, level + 1);
+    for (LineRef line : b.properties()) propertyLine(line, level + 1, depth);
+    for (BlockRef child : b.children()) block(child, level + 1, depth + 1);
     p = out_.room(indentOf(level) + kEndLine.size());
     out_.commit(put(blanks(p, indentOf(level)), kEndLine));
   }
 
  private:
-  // One overload per value kind, for std::visit; each writes the value at the level of the
-  // line that it stands on.
-  struct ValueWriter {
-    Writer& w;
-    int level;
-    void operator()(const Integer& v) const { w.integer(v.value); }
-    void operator()(const Int64& v) const { w.integer(v.value); }
-    void operator()(const Float& v) const { w.number(v.value, ""); }
-    void operator()(const Single& v) const { w.number(static_cast<double>(v.value), "s"); }
-    void operator()(const Currency& v) const {
-      char* p = w.out_.room(kMaxNumberLength + 1);
-      p = writeWholeNumber(p, v.tenThousandths);
-      *p++ = 'c';
-      w.out_.commit(p);
+  static void enter(int depth) {
+    if (depth > kMaxNesting) throw platform::EWriteError(kNestingTooDeep);
+  }
+
+  // The value at the level of the line that it stands on; tail is the number of bytes that
+  // follow it on its line before the line break (the closing parentheses of lists).
+  void value(ValueRef v, int level, int depth, std::size_t tail) {
+    switch (v.kind()) {
+      case NodeKind::Integer:
+      case NodeKind::Int64:
+        return integer(v.integer());
+      case NodeKind::Float:
+        return number(v.number(), "");
+      case NodeKind::Single:
+        return number(static_cast<double>(v.single()), "s");
+      case NodeKind::Currency: {
+        char* p = out_.room(kMaxNumberLength + 1);
+        p = writeWholeNumber(p, v.integer());
+        *p++ = 'c';
+        return out_.commit(p);
+      }
+      case NodeKind::DateTime:
+        return number(v.number(), "d");
+      case NodeKind::Text:
+        return text(v, level);
+      case NodeKind::Identifier:
+        return word(v.identifier());
+      case NodeKind::Boolean:
+        return word(v.boolean() ? "True" : "False");
+      case NodeKind::Nil:
+        return word("nil");
+      case NodeKind::Null:
+        return word("Null");
+      case NodeKind::Set:
+        return set(v, level, tail);
+      case NodeKind::List:
+        return list(v, level, depth + 1, tail);
+      case NodeKind::Collection:
+        return collection(v, level, depth + 1);
+      case NodeKind::Binary:
+        return binary(v.binary(), level);
+      default:
+        return;
     }
-    void operator()(const DateTime& v) const { w.number(v.value, "d"); }
-    void operator()(const Text& v) const { w.text(v.chars, level); }
-    void operator()(const Identifier& v) const { w.word(v.name); }
-    void operator()(const Boolean& v) const { w.word(v.value ? "True" : "False"); }
-    void operator()(const Nil&) const { w.word("nil"); }
-    void operator()(const Null&) const { w.word("Null"); }
-    void operator()(const Set& v) const { w.set(v); }
-    void operator()(const List& v) const { w.list(v, level); }
-    void operator()(const Collection& v) const { w.collection(v, level); }
-    void operator()(const Binary& v) const { w.binary(v.bytes, level); }
-  };
+  }
 
   void word(std::string_view s) { out_.commit(put(out_.room(s.size()), s)); }
 
@@ -266,8 +213,7 @@ class Writer {
     out_.commit(blanks(put(p, kLineBreak), indentOf(level)));
   }
 
-  template <typename Int>
-  void integer(Int value) {
+  void integer(std::int64_t value) {
     char* p = out_.room(kMaxNumberLength);
     out_.commit(std::to_chars(p, p + kMaxNumberLength, value).ptr);
   }
@@ -277,12 +223,15 @@ class Writer {
     out_.commit(put(writeNumber(p, value), suffix));
   }
 
-  void propertyLine(const PropertyLine& line, int level) {
-    char* p = out_.room(indentOf(level) + line.path.size() + 3);
-    out_.commit(put(put(blanks(p, indentOf(level)), line.path), " = "));
-    std::visit(ValueWriter{*this, level}, line.value.v);
+  void propertyLine(LineRef line, int level, int depth) {
+    const std::string_view path = line.path();
+    char* p = out_.room(indentOf(level) + path.size() + 3);
+    out_.commit(put(put(blanks(p, indentOf(level)), path), " = "));
+    value(line.value(), level, depth, 0);
     word(kLineBreak);
   }
+
+  void text(ValueRef v, int level) { text(v.textView(decoded_), level); }
 
   // Quoted runs and # codes, at most 64 characters to an output line; a value longer than
   // that starts on a line of its own. Each output line makes room for its worst case at once.
@@ -341,30 +290,57 @@ class Writer {
     word("}");
   }
 
-  void set(const Set& s) {
+  // Members joined by ", " on the set's line. A member that would take the line past what
+  // the reader reads goes on the next line instead, after the comma, one level deeper.
+  void set(ValueRef s, int level, std::size_t tail) {
+    std::size_t column = out_.column();
     word("[");
-    for (std::size_t i = 0; i < s.members.size(); ++i) {
-      if (i > 0) word(", ");
-      word(s.members[i]);
+    ++column;
+    bool first = true;
+    const auto members = s.members();
+    for (auto it = members.begin(); it != members.end();) {
+      const std::string_view member = (*it).name();
+      const bool last = ++it == members.end();
+      // What this member's line must still hold: the member, then its comma, or the
+      // closing bracket, the tail and the CR.
+      const std::size_t after = last ? 1 + tail + 1 : 1 + 1;
+      if (!first) {
+        if (column + 2 + member.size() + after > kMaxLineBeforeLf) {
+          word(",");
+          newLine(level + 1);
+          column = indentOf(level + 1);
+        } else {
+          word(", ");
+          column += 2;
+        }
+      }
+      first = false;
+      word(member);
+      column += member.size();
     }
     word("]");
   }
 
-  void list(const List& l, int level) {
+  void list(ValueRef l, int level, int depth, std::size_t tail) {
+    enter(depth);
     word("(");
-    for (const Value& item : l.items) {
+    const auto items = l.items();
+    for (auto it = items.begin(); it != items.end();) {
+      const ValueRef item = *it;
+      const bool last = ++it == items.end();
       newLine(level + 1);
-      std::visit(ValueWriter{*this, level + 1}, item.v);
+      value(item, level + 1, depth, last ? tail + 1 : 0);
     }
     word(")");
   }
 
-  void collection(const Collection& c, int level) {
+  void collection(ValueRef c, int level, int depth) {
+    enter(depth);
     word("<");
-    for (const CollectionItem& item : c.items) {
+    for (ItemRef item : c.collectionItems()) {
       newLine(level + 1);
       word("item\r\n");
-      for (const PropertyLine& line : item.properties) propertyLine(line, level + 2);
+      for (LineRef line : item.properties()) propertyLine(line, level + 2, depth);
       char* p = out_.room(indentOf(level + 1) + 3);
       out_.commit(put(blanks(p, indentOf(level + 1)), "end"));
     }
@@ -372,20 +348,38 @@ class Writer {
   }
 
   Output& out_;
+  std::u16string decoded_;  // a text read from property text, decoded for writing again
 };
+
+template <typename Buffer, typename Room>
+void append(Buffer& out, const PropertyTree& tree) {
+  Output<Buffer, Room> output(out, estimateLength(tree) + kRoomSlack);
+  if (!tree.empty()) Writer<Output<Buffer, Room>>(output).block(tree.root(), 0, 1);
+  output.finish();
+}
 
 }  // namespace
 
-std::string writePropertyText(const ObjectBlock& root) {
+std::string writePropertyText(const PropertyTree& tree) {
   std::string out;
-  appendPropertyText(out, root);
+  appendPropertyText(out, tree);
   return out;
 }
 
+void appendPropertyText(std::string& out, const PropertyTree& tree) {
+  append<std::string, StringRoom>(out, tree);
+}
+
+void appendPropertyText(TextBuffer& out, const PropertyTree& tree) {
+  append<TextBuffer, BufferRoom>(out, tree);
+}
+
+std::string writePropertyText(const ObjectBlock& root) {
+  return writePropertyText(toTree(root));
+}
+
 void appendPropertyText(std::string& out, const ObjectBlock& root) {
-  Output output(out, Survey().block(root, 0, 1) + kRoomSlack);
-  Writer(output).block(root, 0);
-  output.finish();
+  appendPropertyText(out, toTree(root));
 }
 
 }  // namespace streaming

@@ -3,12 +3,21 @@
 
 #include <string>
 
+#include "streaming/property_tree.h"
+#include "streaming/text_buffer.h"
 #include "streaming/tree.h"
 
 namespace streaming {
 
+std::string writePropertyText(const PropertyTree& tree);
+// Appends to out, for callers that reuse one buffer: a buffer that already has the room
+// grows no more. Should writing fail, out is left as it was.
+void appendPropertyText(std::string& out, const PropertyTree& tree);
+// The same into a buffer that grows without zeroing what it is about to hold.
+void appendPropertyText(TextBuffer& out, const PropertyTree& tree);
+
+// The same for a tree built by hand in the nested form.
 std::string writePropertyText(const ObjectBlock& root);
-// Appends to out, for callers that reuse one buffer.
 void appendPropertyText(std::string& out, const ObjectBlock& root);
 
 }  // namespace streaming

@@ -1,4 +1,4 @@
-// The in-memory form between components and property text: object blocks, property lines, values.
+// The nested, owned form of the tree: object blocks, property lines, values, as built by hand.
 #pragma once
 
 #include <cstdint>

@@ -111,7 +111,8 @@ TEST_F(MemoBlock, CursorReadAsCrSizeIsWrittenAsCrSizeAll) {
 TEST_F(MemoBlock, LineLongerThan4096CharactersKeepsItsFirst4096) {
   window->Memo1->SetWordWrap(false);
   memoPeer().userType(std::string(4000, 'a') + std::string(1000, 'b'));
-  const streaming::ObjectBlock block = streaming::writeComponent(*window->Memo1);
+  const streaming::ObjectBlock block =
+      streaming::toBlock(streaming::writeComponent(*window->Memo1));
   std::vector<streaming::PropertyLine> lines;
   for (const streaming::PropertyLine& line : block.properties) {
     if (line.path == "Lines.Strings") lines.push_back(line);

@@ -408,7 +408,7 @@ TEST_F(ComponentReaderTest, TreesNestedDeeperThanTheLimitAreRefusedBeforeAnythin
     last->children.push_back(ObjectBlock{BlockKind::Object, "", "TThingGadget", {}, {}, {}});
     last = &last->children.back();
   }
-  expectFailure<platform::EReadError>([&] { readComponent(thing, root); }, "EReadError",
+  expectFailure<platform::EReadError>([&] { readComponent(thing, toTree(root)); }, "EReadError",
                                       "Nesting too deep");
   EXPECT_EQ(thing.Name(), "Thing1");
   EXPECT_EQ(thing.Count(), 0);

@@ -47,7 +47,7 @@ class ComponentWriterTest : public ::testing::Test {
 };
 
 TEST_F(ComponentWriterTest, ABareThingWritesItsHeaderAndThePropertiesWithoutDefault) {
-  const ObjectBlock block = writeComponent(thing);
+  const ObjectBlock block = toBlock(writeComponent(thing));
   EXPECT_EQ(block, (ObjectBlock{BlockKind::Object, "Thing1", "TThing", {}, kBareLines, {}}));
 }
 
@@ -98,7 +98,7 @@ TEST_F(ComponentWriterTest, EveryPropertySetWritesItsLinesInClassOrder) {
       {"Items", List{{Text{u"a"}, Text{u""}}}},
       {"Stamp", Integer{7}},
   };
-  EXPECT_EQ(writeComponent(thing).properties, expected);
+  EXPECT_EQ(toBlock(writeComponent(thing)).properties, expected);
 }
 
 struct ValueCase {
@@ -112,7 +112,7 @@ class ComponentWriterValueTest : public ComponentWriterTest,
 
 TEST_P(ComponentWriterValueTest, WritesTheValueAsItsKindAsks) {
   GetParam().set(thing);
-  EXPECT_EQ(writeComponent(thing).properties, GetParam().lines);
+  EXPECT_EQ(toBlock(writeComponent(thing)).properties, GetParam().lines);
 }
 
 const PropertyLine kCount{"Count", Integer{0}};
@@ -206,7 +206,7 @@ TEST_F(ComponentWriterTest, AReferenceIsNamedFromTheRoot) {
     thing.SetBuddy(c.target);
     std::vector<PropertyLine> expected = kBareLines;
     expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-    EXPECT_EQ(writeComponent(thing).properties, expected)
+    EXPECT_EQ(toBlock(writeComponent(thing)).properties, expected)
         << (c.target ? c.target->Name() : "nullptr");
   }
 }
@@ -242,7 +242,7 @@ TEST_F(ComponentWriterTest, NestedBlocksFollowWithTheRootAsTheirReference) {
                                 {{"Size", Integer{2}}, {"Buddy", Identifier{"Gadget1"}}},
                                 {}}}},
        ObjectBlock{BlockKind::Object, "Gadget1", "TThingGadget", {}, {{"Tag", Integer{5}}}, {}}}};
-  EXPECT_EQ(writeComponent(thing), expected);
+  EXPECT_EQ(toBlock(writeComponent(thing)), expected);
 }
 
 TEST_F(ComponentWriterTest, AChildWrittenAloneIsItsOwnRoot) {
@@ -251,7 +251,7 @@ TEST_F(ComponentWriterTest, AChildWrittenAloneIsItsOwnRoot) {
   child.SetBuddy(&thing);
   // Written as the root, the child names the thing by its owner's rule and writes the
   // components that stand on it only when it owns them.
-  const ObjectBlock block = writeComponent(child);
+  const ObjectBlock block = toBlock(writeComponent(child));
   EXPECT_EQ(block.properties, (std::vector<PropertyLine>{{"Size", Integer{0}},
                                                          {"Buddy", Identifier{"Thing1.Owner"}}}));
   EXPECT_TRUE(block.children.empty());
@@ -265,7 +265,7 @@ TEST_F(ComponentWriterTest, NestingDeeperThanTheLimitIsRefused) {
     }
   };
   chain(kMaxNesting - 1);
-  ObjectBlock block = writeComponent(thing);
+  ObjectBlock block = toBlock(writeComponent(thing));
   int depth = 1;
   for (const ObjectBlock* b = &block; !b->children.empty(); b = &b->children.front()) ++depth;
   EXPECT_EQ(depth, kMaxNesting);

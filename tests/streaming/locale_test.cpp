@@ -56,8 +56,8 @@ TEST(TextReaderLocale, ReadsPointNumbersUnderACommaLocaleAndLeavesItSet) {
   CommaLocale locale;
   if (!locale.name()) GTEST_SKIP() << "no locale with a decimal comma is installed";
 
-  const ObjectBlock read =
-      readPropertyText("object A: TA a = 1.5 b = 1.5s c = 15000c d = 1.5d e = -2.5E-3 end");
+  const ObjectBlock read = toBlock(
+      readPropertyText("object A: TA a = 1.5 b = 1.5s c = 15000c d = 1.5d e = -2.5E-3 end"));
   ASSERT_EQ(read.properties.size(), 5u);
   EXPECT_EQ(read.properties[0].value, Value(Float{1.5}));
   EXPECT_EQ(read.properties[1].value, Value(Single{1.5f}));
@@ -82,7 +82,8 @@ TEST(TextReaderLocale, ReadsPointNumbersUnderACommaLocaleAndLeavesItSet) {
   EXPECT_EQ(std::locale().name(), *locale.name());
   EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)), *locale.name());
   // And a read after the failures still gives the same values.
-  EXPECT_EQ(readPropertyText("object A: TA a = 1.5 end").properties[0].value, Value(Float{1.5}));
+  EXPECT_EQ(toBlock(readPropertyText("object A: TA a = 1.5 end")).properties[0].value,
+            Value(Float{1.5}));
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ void PrintTo(const TreeCase& c, std::ostream* os) {
 }
 
 TEST_P(TextReaderTree, ReadsTheExpectedTree) {
-  const ObjectBlock read = readPropertyText(GetParam().text);
+  const ObjectBlock read = toBlock(readPropertyText(GetParam().text));
   EXPECT_TRUE(read == GetParam().expected)
       << "read:     " << describe(read) << "\nexpected: " << describe(GetParam().expected);
 }
@@ -331,6 +331,9 @@ std::vector<TreeCase> nameLimitCases() {
        block("A", "TA", {{"Font." + n255.substr(5), Integer{1}}})},
       {"CutJustAfterAPointDropsThePoint", "object A: TA " + a254 + ".b = 1 P = " + a254 + ".b end",
        block("A", "TA", {{a254, Integer{1}}, {"P", Identifier{a254}}})},
+      {"PathWithBlanksCutAcrossItsParts",
+       "object A: TA Font . " + n300 + " = 1 " + a254 + " .b = 2 end",
+       block("A", "TA", {{"Font." + n255.substr(5), Integer{1}}, {a254, Integer{2}}})},
   };
 }
 
@@ -459,6 +462,8 @@ std::vector<FaultCase> valueFaults() {
        "EParserError: Invalid string constant on line 2"},
       {"StringMeetsCR", "object A: TA\n  P = 'abc\r\nend",
        "EParserError: Invalid string constant on line 2"},
+      {"StringOnTheLineAfterTheEqualsSign", "object A: TA\n  P =\n    'abc\nend",
+       "EParserError: Invalid string constant on line 3"},
       {"StringMeetsNul", std::string("object A: TA P = 'a\0b' end", 26),
        "EParserError: Invalid string constant on line 1"},
       {"StringMeetsEndOfText", "object A: TA P = 'abc",
@@ -634,7 +639,8 @@ const Nesting kNestings[] = {
 TEST(TextReaderNesting, TheDeepestLevelIsReadOnASmallStack) {
   for (const Nesting& nesting : kNestings) {
     onSmallStack([&] {
-      EXPECT_EQ(depthOf(readPropertyText(nesting.text(kMaxNesting))), kMaxNesting) << nesting.name;
+      EXPECT_EQ(depthOf(toBlock(readPropertyText(nesting.text(kMaxNesting)))), kMaxNesting)
+          << nesting.name;
     });
   }
 }
@@ -662,7 +668,7 @@ TEST(TextReaderNesting, BlocksListsAndCollectionsCountTogether) {
     return text + "1" + std::string(close.rbegin(), close.rend()) + " end";
   };
   onSmallStack([&] {
-    EXPECT_EQ(depthOf(readPropertyText(mixed(kMaxNesting))), kMaxNesting);
+    EXPECT_EQ(depthOf(toBlock(readPropertyText(mixed(kMaxNesting)))), kMaxNesting);
     EXPECT_EQ(outcomeOf(mixed(kMaxNesting + 1)), "EParserError: Nesting too deep on line 257");
     EXPECT_EQ(outcomeOf(mixed(1000000)), "EParserError: Nesting too deep on line 257");
   });

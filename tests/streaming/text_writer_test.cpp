@@ -240,6 +240,44 @@ TEST(TextWriter, WritesBinaryDataThirtyTwoBytesToALine) {
             withValue("{\r\n    " + hex.substr(0, 64) + "\r\n    " + hex.substr(64) + "}"));
 }
 
+// 372 members: 371 of nine characters and a last one of lastLength.
+streaming::Set longSet(std::size_t lastLength) {
+  streaming::Set set;
+  for (int i = 0; i < 371; ++i) {
+    const std::string number = std::to_string(100000000 + i);
+    set.members.push_back("e" + number.substr(1));
+  }
+  set.members.push_back(std::string(lastLength, 'z'));
+  return set;
+}
+
+std::string joined(const std::vector<std::string>& members, std::size_t from, std::size_t to) {
+  std::string out;
+  for (std::size_t i = from; i < to; ++i) out += (i > from ? ", " : "") + members[i];
+  return out;
+}
+
+// The reader always reads a line of at most 4093 bytes before its LF; a set longer than that
+// goes on to the next line after a comma, so that what the writer writes reads back.
+TEST(TextWriter, ContinuesASetOnTheNextLineWhereItsLineWouldNotBeRead) {
+  // "  P = [", the members, "]" and CR: 4093 bytes, on one line as ever.
+  const streaming::Set fits = longSet(3);
+  EXPECT_EQ(written(fits), withValue("[" + joined(fits.members, 0, 372) + "]"));
+
+  // One byte more: the last member goes on the next line, one level deeper.
+  const streaming::Set over = longSet(4);
+  const std::string text = written(over);
+  EXPECT_EQ(text, withValue("[" + joined(over.members, 0, 371) + ",\r\n    zzzz]"));
+  EXPECT_EQ(streaming::toBlock(streaming::readPropertyText(text)), block("A", "TA", {{"P", over}}));
+
+  // As the last item of nested lists, the closing parentheses stay on the set's line too.
+  const streaming::List nested{{streaming::List{{fits}}}};
+  const std::string nestedText = written(nested);
+  EXPECT_NE(nestedText.find(",\r\n        zzz]))\r\n"), std::string::npos);
+  EXPECT_EQ(streaming::toBlock(streaming::readPropertyText(nestedText)),
+            block("A", "TA", {{"P", nested}}));
+}
+
 TEST(TextWriter, WritesListsItemByItem) {
   std::string hex;
   for (int i = 0; i < 32; ++i) hex += "01";
@@ -336,7 +374,7 @@ TEST(TextWriter, WhatItWritesReadsBackAsTheSameTree) {
   std::string out = "prefix";
   streaming::appendPropertyText(out, root);
   ASSERT_TRUE(out.starts_with("prefix"));
-  EXPECT_EQ(streaming::readPropertyText(std::string_view(out).substr(6)), root);
+  EXPECT_EQ(streaming::toBlock(streaming::readPropertyText(std::string_view(out).substr(6))), root);
 }
 
 // Nests `depth` levels in all, counting the root block as the first.
@@ -400,6 +438,30 @@ TEST(TextWriter, RefusesTreesNestedTooDeepBeforeWritingAnything) {
     }
     EXPECT_EQ(out, "kept");
   }
+}
+
+// A buffer used again keeps what it holds, grows past what the writer first asked for, and
+// is left as it was by a write that fails.
+TEST(TextWriter, AppendsToATextBufferUsedAgain) {
+  const streaming::PropertyTree memo = streaming::toTree(memoBlock());
+  streaming::TextBuffer out;
+  streaming::appendPropertyText(out, memo);
+  streaming::appendPropertyText(out, memo);
+  EXPECT_EQ(out.view(), std::string(kMemoText) + kMemoText);
+
+  // Six bytes for each character, where the writer counts on fewer.
+  const std::u16string codes(10000, u'\uFFFF');
+  out.clear();
+  streaming::appendPropertyText(
+      out, streaming::toTree(block("A", "TA", {{"P", streaming::Text{codes}}})));
+  EXPECT_EQ(out.view(), written(streaming::Text{codes}));
+
+  out.clear();
+  streaming::appendPropertyText(out, memo);
+  EXPECT_THROW(streaming::appendPropertyText(
+                   out, streaming::toTree(nestedBlocks(streaming::kMaxNesting + 1))),
+               platform::EWriteError);
+  EXPECT_EQ(out.view(), kMemoText);
 }
 
 // Puts a global locale in place for a scope and the previous one back afterwards.

@@ -1,9 +1,12 @@
 // proptext: checks a property text file ("check"), or writes it again as the writer lays it out
 // ("format").
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "platform/exception.h"
 #include "streaming/text_reader.h"
@@ -39,8 +42,9 @@ void useBinaryMode([[maybe_unused]] std::FILE* stream) {
 
 // The whole content of a stream, byte for byte; a stream that fails to read (a directory,
 // say) counts as a file that cannot be opened.
-std::string readAll(std::FILE* stream, const std::string& name) {
+std::string readAll(std::FILE* stream, const std::string& name, std::size_t expected = 0) {
   std::string content;
+  content.reserve(expected);  // the file's size, so that the text is held once, not regrown
   char buffer[1 << 16];
   std::size_t count;
   while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) content.append(buffer, count);
@@ -55,7 +59,10 @@ std::string readInput(const std::string& name) {
   }
   const File file(std::fopen(name.c_str(), "rb"));
   if (!file) throw platform::EFOpenError(kCannotOpenFile + name);
-  return readAll(file.get(), name);
+  std::error_code error;
+  const std::uintmax_t size =
+      std::filesystem::is_regular_file(name, error) ? std::filesystem::file_size(name, error) : 0;
+  return readAll(file.get(), name, error ? 0 : static_cast<std::size_t>(size));
 }
 
 void writeOutput(const std::string& text) {
@@ -78,8 +85,12 @@ int main(int argc, char** argv) {
     return kWrongArguments;
   }
   try {
-    const streaming::ObjectBlock root = streaming::readPropertyText(readInput(argv[2]));
-    if (format) writeOutput(streaming::writePropertyText(root));
+    std::string text = readInput(argv[2]);
+    if (!format) {
+      streaming::checkPropertyText(text);
+      return 0;
+    }
+    writeOutput(streaming::writePropertyText(streaming::readPropertyText(std::move(text))));
     return 0;
   } catch (const platform::Exception& e) {
     // The message exactly as raised, as one line.

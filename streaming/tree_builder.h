@@ -1,0 +1,37 @@
+// Builds a flat tree in pre-order: blocks opened and closed, lines with their values.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "streaming/property_tree.h"
+#include "streaming/tree.h"
+
+namespace streaming {
+
+class TreeBuilder {
+ public:
+  // A block's header; its lines follow, then its nested blocks, each opened after the lines.
+  void beginBlock(BlockKind kind, std::string_view name, std::string_view className,
+                  std::optional<std::int64_t> position = std::nullopt);
+  void endBlock();
+  // A property line of the open block, or of the open collection item.
+  void line(std::string_view path, const Value& value);
+  void line(std::string_view path, std::int64_t integer);  // Integer or Int64 by its range
+
+  PropertyTree finish();
+
+ private:
+  std::size_t push(NodeKind kind, std::string_view name);
+  void value(std::size_t index, const Value& v);
+  void close(std::size_t index) { tree_.nodes()[index].data = tree_.nodes().size(); }
+
+  PropertyTree tree_;
+  std::vector<std::size_t> open_;  // the blocks open, outermost first
+  std::vector<bool> hasChildren_;
+};
+
+}  // namespace streaming
