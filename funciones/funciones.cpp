@@ -40,8 +40,10 @@ void GrabarComponente(const platform::TComponent& component, const std::string& 
 void LeerComponente(platform::TComponent& component, const std::string& fileName) {
   platform::TStringList list;
   list.LoadFromFile(fileName);
-  // The component's own name and class stand in place of the file's first line.
-  list.Insert(1, "object " + component.Name() + ": " + std::string(component.ClassName()));
+  // The component's own name and class stand in place of the file's first line; a
+  // component without a name gets the header of its class alone.
+  const std::string named = component.Name().empty() ? "" : component.Name() + ": ";
+  list.Insert(1, "object " + named + std::string(component.ClassName()));
   std::size_t size = 0;
   for (int i = 1; i < list.Count(); ++i) size += list.Get(i).size() + 1;
   std::string text;
