@@ -2,9 +2,12 @@
 // and reader, and the line list.
 #include "funciones/funciones.h"
 
+#include <new>
 #include <utility>
 
 #include "funciones/nested_block_cut.h"
+#include "platform/exception.h"
+#include "platform/file_system.h"
 #include "platform/string_list.h"
 #include "streaming/component_reader.h"
 #include "streaming/component_writer.h"
@@ -13,31 +16,42 @@
 
 namespace funciones {
 
-std::string ComponenteATexto(const platform::TComponent& component) {
+std::string ComponenteATexto(const platform::TComponent& component) try {
   return streaming::writePropertyText(streaming::writeComponent(component));
+} catch (const std::bad_alloc&) {
+  throw platform::EOutOfMemory();
 }
 
-void TextoAComponente(platform::TComponent& component, std::string_view text) {
+void TextoAComponente(platform::TComponent& component, std::string_view text) try {
   const streaming::ObjectBlock block = streaming::readPropertyText(text);
   streaming::readComponent(component, block);
+} catch (const std::bad_alloc&) {
+  throw platform::EOutOfMemory();
 }
 
 void GrabarComponente(const platform::TComponent& component, const std::string& fileName,
-                      bool flag) {
+                      bool flag) try {
   // The whole text stands ready before the file is touched.
   platform::TStringList list;
   list.Add(ComponenteATexto(component));
-  if (!flag) {
+  if (flag) {
     list.SaveToFile(fileName);
-    list.LoadFromFile(fileName);
-    std::vector<std::string> lines = list.ToVector();
-    cutNestedBlocks(lines);
-    list.SetStrings(std::move(lines));
+    return;
   }
-  list.SaveToFile(fileName);
+  // Every step runs on the new content beside the file, which only the cut text replaces.
+  platform::FileReplacement file(fileName);
+  list.SaveToFile(file);
+  list.LoadFromFile(file);
+  std::vector<std::string> lines = list.ToVector();
+  cutNestedBlocks(lines);
+  list.SetStrings(std::move(lines));
+  list.SaveToFile(file);
+  file.commit();
+} catch (const std::bad_alloc&) {
+  throw platform::EOutOfMemory();
 }
 
-void LeerComponente(platform::TComponent& component, const std::string& fileName) {
+void LeerComponente(platform::TComponent& component, const std::string& fileName) try {
   platform::TStringList list;
   list.LoadFromFile(fileName);
   // The component's own name and class stand in place of the file's first line; a
@@ -53,6 +67,8 @@ void LeerComponente(platform::TComponent& component, const std::string& fileName
     text += '\n';
   }
   TextoAComponente(component, text);
+} catch (const std::bad_alloc&) {
+  throw platform::EOutOfMemory();
 }
 
 }  // namespace funciones

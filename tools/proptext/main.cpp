@@ -1,11 +1,12 @@
 // proptext: checks a property text file ("check"), or writes it again as the writer lays it out
 // ("format").
 #include <cstdio>
-#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
 #include "platform/exception.h"
+#include "platform/file_system.h"
 #include "streaming/text_reader.h"
 #include "streaming/text_writer.h"
 
@@ -23,11 +24,6 @@ constexpr std::string_view kStandardInput = "-";
 
 constexpr int kFailure = 1;
 constexpr int kWrongArguments = 2;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 void useBinaryMode([[maybe_unused]] std::FILE* stream) {
 #ifdef _WIN32
@@ -51,9 +47,8 @@ std::string readInput(const std::string& name) {
     useBinaryMode(stdin);
     return readAll(stdin, name);
   }
-  const File file(std::fopen(name.c_str(), "rb"));
-  if (!file) throw platform::EFOpenError(kCannotOpenFile + name);
-  return readAll(file.get(), name);
+  // As the program reads a file: a pipe is refused, an endless device read only so far.
+  return platform::readWholeFile(name);
 }
 
 void writeOutput(const std::string& text) {
@@ -61,6 +56,13 @@ void writeOutput(const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
     throw platform::EWriteError(kStreamWriteError);
   }
+}
+
+// The message exactly as raised, as one line.
+int report(const platform::Exception& e) {
+  std::fwrite(e.message().data(), 1, e.message().size(), stderr);
+  std::fputc('\n', stderr);
+  return kFailure;
 }
 
 }  // namespace
@@ -77,9 +79,8 @@ int main(int argc, char** argv) {
     if (format) writeOutput(streaming::writePropertyText(root));
     return 0;
   } catch (const platform::Exception& e) {
-    // The message exactly as raised, as one line.
-    std::fwrite(e.message().data(), 1, e.message().size(), stderr);
-    std::fputc('\n', stderr);
-    return kFailure;
+    return report(e);
+  } catch (const std::bad_alloc&) {
+    return report(platform::EOutOfMemory());
   }
 }
