@@ -21,6 +21,8 @@ namespace {
 
 // Longer symbolic link chains than this are taken for a loop, as the system does.
 constexpr int kMaxLinkHops = 40;
+// Where the process's open files have names of their own.
+constexpr const char* kOwnDescriptors = "/proc/self/fd";
 
 // Owns an open file descriptor.
 class FileDescriptor {
@@ -135,7 +137,10 @@ class TemporaryFile {
  public:
   TemporaryFile(const std::string& target, const std::string& name) {
     const std::string folder = folderPrefix(target);
-    fd_ = FileDescriptor(openRetrying(folder.empty() ? "." : folder, O_TMPFILE | O_RDWR, 0666));
+    // The unnamed file is named at the end through its entry in /proc.
+    if (::access(kOwnDescriptors, X_OK) == 0) {
+      fd_ = FileDescriptor(openRetrying(folder.empty() ? "." : folder, O_TMPFILE | O_RDWR, 0666));
+    }
     if (fd_.valid()) {
       folder_ = folder;
       return;
@@ -166,7 +171,7 @@ class TemporaryFile {
   bool name(const std::string& target) {
     if (!path_.empty()) return true;
     TemporaryNames names(folder_, std::string_view(target).substr(folder_.size()));
-    const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+    const std::string self = std::string(kOwnDescriptors) + "/" + std::to_string(fd_.get());
     for (int attempt = 0; attempt < TemporaryNames::kAttempts; ++attempt) {
       std::string path = names.next();
       if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
