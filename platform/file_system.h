@@ -41,9 +41,8 @@ class FileReplacement {
   // Puts the new content in the file's place.
   void commit();
 
-  class Staging;
-
  private:
+  class Staging;  // each system's own
   std::unique_ptr<Staging> staging_;
 };
 
