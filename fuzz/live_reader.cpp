@@ -67,18 +67,23 @@ void writeFile(const std::string& path, std::string_view bytes) {
 // screen's by design: a window file with no TextHeight line leaves the file's value, which the
 // next save writes together with the live text height.
 constexpr std::string_view kPixelsPerInchLine = "  PixelsPerInch = ";
+// The tab order line of a component on the window. A reading that fails runs no completion, so
+// a control that a nested block of it created stands last, keeping the value its block gave;
+// the next reading of a window file re-sorts the controls by their kept values, once.
+constexpr std::string_view kNestedTabOrderLine = "    TabOrder = ";
 
 // The text without what a reading may change by design: its header line (the window takes a
-// new name with every reading, and so does a memo named like a form) and the window's pixels
-// per inch.
-std::string comparable(std::string_view text) {
+// new name with every reading, and so does a memo named like a form), the window's pixels per
+// inch, and, when `tabOrderMaySettle`, the tab order of the window's components.
+std::string comparable(std::string_view text, bool tabOrderMaySettle) {
   std::string kept;
   std::size_t at = text.find('\n');
   while (at != std::string_view::npos && ++at < text.size()) {
     const std::size_t next = text.find('\n', at);
     const std::string_view line =
         text.substr(at, next == std::string_view::npos ? next : next - at + 1);
-    if (line.rfind(kPixelsPerInchLine, 0) != 0) kept += line;
+    const bool settles = tabOrderMaySettle && line.rfind(kNestedTabOrderLine, 0) == 0;
+    if (line.rfind(kPixelsPerInchLine, 0) != 0 && !settles) kept += line;
     at = next;
   }
   return kept;
@@ -109,8 +114,9 @@ bool changesNothingByDesign(const platform::Exception& e) {
 }
 
 // Reads the input onto the component; a failure must be a platform exception with a
-// message, and one that comes before anything is applied must have changed nothing.
-void readOnto(platform::TComponent& component, std::string_view text, bool throughFile) {
+// message, and one that comes before anything is applied must have changed nothing. Whether
+// the reading failed after it had begun to apply the text.
+bool readOnto(platform::TComponent& component, std::string_view text, bool throughFile) {
   const std::string before = funciones::ComponenteATexto(component);
   try {
     if (throughFile) {
@@ -121,18 +127,25 @@ void readOnto(platform::TComponent& component, std::string_view text, bool throu
     }
   } catch (const platform::Exception& e) {
     if (e.message().empty()) fault("a failure without a message", e.className());
-    if (changesNothingByDesign(e) && funciones::ComponenteATexto(component) != before) {
-      fault("a refused text changed the object", e.className() + " " + e.message());
+    if (changesNothingByDesign(e)) {
+      if (funciones::ComponenteATexto(component) != before) {
+        fault("a refused text changed the object", e.className() + " " + e.message());
+      }
+      return false;
     }
+    return true;
   } catch (const std::exception& e) {
     fault("a failure that is not the platform's", e.what());
   } catch (...) {
     fault("a failure that is not the platform's", "not a std::exception");
   }
+  return false;
 }
 
-// The component's saved text must read back onto it without failure and without change.
-void savesAndReadsBack(platform::TComponent& component, bool cut, bool throughFile) {
+// The component's saved text must read back onto it without failure and without change (but
+// for the settling of the tab order, when allowed).
+void savesAndReadsBack(platform::TComponent& component, bool cut, bool throughFile,
+                       bool tabOrderMaySettle = false) {
   std::string saved = funciones::ComponenteATexto(component);
   try {
     if (throughFile) {
@@ -146,7 +159,7 @@ void savesAndReadsBack(platform::TComponent& component, bool cut, bool throughFi
           e.className() + " " + e.message() + "\n" + (cut ? ownBlock(saved) : saved));
   }
   const std::string again = funciones::ComponenteATexto(component);
-  if (comparable(again) != comparable(saved)) {
+  if (comparable(again, tabOrderMaySettle) != comparable(saved, tabOrderMaySettle)) {
     fault("reading a saved text back changes the object", saved + "\n----\n" + again);
   }
 }
@@ -163,10 +176,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::unique_ptr<TPru> window = createPru();
   window->SetVisible(true);
 
-  readOnto(*window, text, throughFile);
+  const bool windowReadingFailed = readOnto(*window, text, throughFile);
   readOnto(*window->Memo1, text, throughFile);
 
   savesAndReadsBack(*window->Memo1, false, throughFile);
+  if (windowReadingFailed) savesAndReadsBack(*window, true, throughFile, true);
   savesAndReadsBack(*window, true, throughFile);
   return 0;
 }
