@@ -2,9 +2,12 @@
 // and reader, and the line list.
 #include "funciones/funciones.h"
 
+#include <new>
 #include <utility>
 
 #include "funciones/nested_block_cut.h"
+#include "platform/exception.h"
+#include "platform/file_system.h"
 #include "platform/string_list.h"
 #include "streaming/component_reader.h"
 #include "streaming/component_writer.h"
@@ -13,39 +16,52 @@
 
 namespace funciones {
 
-std::string ComponenteATexto(const platform::TComponent& component) {
+std::string ComponenteATexto(const platform::TComponent& component) try {
   return streaming::writePropertyText(streaming::writeComponent(component));
+} catch (const std::bad_alloc&) {
+  throw platform::EOutOfMemory();
 }
 
-void TextoAComponente(platform::TComponent& component, std::string_view text) {
+void TextoAComponente(platform::TComponent& component, std::string_view text) try {
   // The tree views into text, which outlives it here.
   streaming::TextReader reader;
   streaming::readComponent(component, reader.read(text));
+} catch (const std::bad_alloc&) {
+  throw platform::EOutOfMemory();
 }
 
 void GrabarComponente(const platform::TComponent& component, const std::string& fileName,
-                      bool flag) {
+                      bool flag) try {
   // The whole text stands ready before the file is touched.
   platform::TStringList list;
   list.Add(ComponenteATexto(component));
-  if (!flag) {
+  if (flag) {
     list.SaveToFile(fileName);
-    list.LoadFromFile(fileName);
-    std::vector<std::string> lines = list.ToVector();
-    cutNestedBlocks(lines);
-    list.SetStrings(std::move(lines));
+    return;
   }
-  list.SaveToFile(fileName);
+  // Every step runs on the new content beside the file, which only the cut text replaces.
+  platform::FileReplacement file(fileName);
+  list.SaveToFile(file);
+  list.LoadFromFile(file);
+  std::vector<std::string> lines = list.ToVector();
+  cutNestedBlocks(lines);
+  list.SetStrings(std::move(lines));
+  list.SaveToFile(file);
+  file.commit();
+} catch (const std::bad_alloc&) {
+  throw platform::EOutOfMemory();
 }
 
-void LeerComponente(platform::TComponent& component, const std::string& fileName) {
+void LeerComponente(platform::TComponent& component, const std::string& fileName) try {
   // The line list lives only until its lines are joined: it and the text never overlap the
   // reading.
   const std::string text = [&] {
     platform::TStringList list;
     list.LoadFromFile(fileName);
-    // The component's own name and class stand in place of the file's first line.
-    list.Insert(1, "object " + component.Name() + ": " + std::string(component.ClassName()));
+    // The component's own name and class stand in place of the file's first line; a
+    // component without a name gets the header of its class alone.
+    const std::string named = component.Name().empty() ? "" : component.Name() + ": ";
+    list.Insert(1, "object " + named + std::string(component.ClassName()));
     std::size_t size = 0;
     for (int i = 1; i < list.Count(); ++i) size += list.Get(i).size() + 1;
     std::string joined;
@@ -57,6 +73,8 @@ void LeerComponente(platform::TComponent& component, const std::string& fileName
     return joined;
   }();
   TextoAComponente(component, text);
+} catch (const std::bad_alloc&) {
+  throw platform::EOutOfMemory();
 }
 
 }  // namespace funciones

@@ -2,6 +2,7 @@
 #include "platform/application.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/custom_form.h"
 #include "platform/exception.h"
@@ -63,7 +64,9 @@ std::string withFullStop(std::string message) {
 
 void TApplication::HandleException(const std::exception& e) {
   if (dynamic_cast<const EAbort*>(&e) != nullptr) return;
-  backend_.showErrorBox(title_, withFullStop(e.what()));
+  // Running out of memory shows as the platform's own failure.
+  const bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+  backend_.showErrorBox(title_, withFullStop(outOfMemory ? EOutOfMemory().message() : e.what()));
 }
 
 int TApplication::Run() {

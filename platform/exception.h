@@ -50,7 +50,15 @@ PRU_EXCEPTION_CLASS(EFilerError, EStreamError)
 PRU_EXCEPTION_CLASS(EReadError, EFilerError)
 PRU_EXCEPTION_CLASS(EWriteError, EFilerError)
 PRU_EXCEPTION_CLASS(EClassNotFound, EFilerError)
+PRU_EXCEPTION_CLASS(EHeapException, Exception)
 
 #undef PRU_EXCEPTION_CLASS
+
+// Running out of memory, wherever it happens: what a std::bad_alloc becomes. Its texts fit in
+// the strings themselves, so raising it needs no more memory than the exception.
+class EOutOfMemory : public EHeapException {
+ public:
+  EOutOfMemory() : EHeapException("EOutOfMemory", "Out of memory") {}
+};
 
 }  // namespace platform

@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::string_view kCannotOpenFile = "Cannot open file %s";
 constexpr std::string_view kCannotCreateFile = "Cannot create file %s";
+constexpr std::string_view kNoEnd = "File %s does not end within 64 MiB";
 constexpr std::string_view kStreamReadError = "Stream read error";
 constexpr std::string_view kStreamWriteError = "Stream write error";
 
@@ -27,6 +28,10 @@ void raiseCannotCreate(const std::string& name) {
 
 void raiseCannotOpen(const std::string& name) {
   throw EFOpenError(withName(kCannotOpenFile, name));
+}
+
+void raiseNoEnd(const std::string& name) {
+  throw EReadError(withName(kNoEnd, name));
 }
 
 void raiseReadError() {

@@ -9,6 +9,9 @@ namespace platform {
 [[noreturn]] void raiseCannotCreate(const std::string& name);
 // EFOpenError "Cannot open file %s" with the name.
 [[noreturn]] void raiseCannotOpen(const std::string& name);
+// EReadError "File %s does not end within 64 MiB" with the name: a file of unknown size that
+// goes on past the most that is read of it.
+[[noreturn]] void raiseNoEnd(const std::string& name);
 // EReadError "Stream read error".
 [[noreturn]] void raiseReadError();
 // EWriteError "Stream write error".

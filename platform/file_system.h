@@ -1,20 +1,53 @@
 // Reading a whole file and replacing a file whole: the program's only contact with files.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
+// The most that is read from a file whose size is not known before it is read (a device, a
+// file of the system's process tables): a longer one fails rather than fill the memory.
+inline constexpr std::size_t kUnknownSizeReadLimit = std::size_t{64} << 20;
+
 // The whole content of the file, byte for byte. The name goes to the system exactly as
 // given. EFOpenError "Cannot open file %s" with the name when it cannot be opened (missing,
-// a folder, no permission).
+// a folder, a pipe or socket, no permission); EReadError "Stream read error" when reading
+// fails, and EReadError "File %s does not end within 64 MiB" for a file of unknown size that
+// goes on past kUnknownSizeReadLimit.
 std::string readWholeFile(const std::string& name);
 
-// Makes the file hold exactly the bytes, whole or not at all: the previous file stays
-// untouched whenever this fails. A symbolic link is followed and stays a link; a device is
-// written in place. EFCreateError "Cannot create file %s" with the name when the file cannot
-// be created or replaced, EWriteError "Stream write error" when not all bytes reach it.
+// A file being replaced: its new content stands in a temporary file beside it, where it can
+// be written, read back and written again, until commit puts the last content in the file's
+// place at once. The file stays untouched until then, and whenever anything fails; an
+// uncommitted replacement leaves nothing behind. A symbolic link is followed and stays a
+// link; a device is written in place by every write, and commit does nothing more.
+// EFCreateError "Cannot create file %s" with the name when the file cannot be created or
+// replaced (a folder, a pipe or socket, a read-only file, a missing folder), EWriteError
+// "Stream write error" when not all bytes reach it.
+class FileReplacement {
+ public:
+  explicit FileReplacement(const std::string& name);
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // The new content becomes exactly these bytes.
+  void write(std::string_view bytes);
+  // The new content as written; EFOpenError "Cannot open file %s" when it cannot be read.
+  std::string read() const;
+  // Puts the new content in the file's place.
+  void commit();
+
+ private:
+  class Staging;  // each system's own
+  std::unique_ptr<Staging> staging_;
+};
+
+// Makes the file hold exactly the bytes, whole or not at all: a FileReplacement written once
+// and committed.
 void replaceFile(const std::string& name, std::string_view bytes);
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 // The file routines on POSIX systems: reading in one go, and replacing a file through a
-// temporary file beside it, so that a failed save never leaves a half-written file.
+// temporary file beside it, so that a failed or killed save never leaves a half-written file.
 #ifndef _WIN32
 
 #include <fcntl.h>
@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "platform/bounded_read.h"
 #include "platform/file_errors.h"
 #include "platform/file_system.h"
 #include "platform/temporary_names.h"
@@ -18,16 +21,22 @@ namespace {
 
 // Longer symbolic link chains than this are taken for a loop, as the system does.
 constexpr int kMaxLinkHops = 40;
+// Where the process's open files have names of their own.
+constexpr const char* kOwnDescriptors = "/proc/self/fd";
 
 // Owns an open file descriptor.
 class FileDescriptor {
  public:
   explicit FileDescriptor(int fd) noexcept : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+      close();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
   }
+  ~FileDescriptor() { close(); }
 
   bool valid() const noexcept { return fd_ >= 0; }
   int get() const noexcept { return fd_; }
@@ -93,32 +102,61 @@ std::string followLinks(const std::string& name) {
   raiseCannotCreate(name);
 }
 
-struct CreatedFile {
-  int fd;
-  std::string path;
-};
-
-// Creates a new file under a unique hidden name in the folder of `target`, with the
-// permissions that a new file gets there (0666 less the umask); EFCreateError with `name`
-// when the folder does not take it.
-CreatedFile createBeside(const std::string& target, const std::string& name) {
-  const std::string folder = folderPrefix(target);
-  TemporaryNames names(folder, std::string_view(target).substr(folder.size()));
-  for (int attempt = 0; attempt < TemporaryNames::kAttempts; ++attempt) {
-    std::string path = names.next();
-    const int fd = openRetrying(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd >= 0) return CreatedFile{fd, std::move(path)};
-    if (errno != EEXIST) break;
-  }
-  raiseCannotCreate(name);
+// Whether a file of this kind may be read or written at all: a pipe or socket would wait for
+// a peer, a folder holds no content.
+bool isStreamable(mode_t mode) {
+  return !S_ISFIFO(mode) && !S_ISSOCK(mode) && !S_ISDIR(mode);
 }
 
-// A new file beside the file it is to replace. It is removed again unless it has been
-// renamed into place.
+// Opens without waiting (a pipe would wait for its peer), refuses what cannot be streamed,
+// and then makes the descriptor wait again, as a device is read or written. Invalid when the
+// file cannot be opened or is refused.
+FileDescriptor openStreamable(const std::string& path, int flags, struct stat& status) {
+  FileDescriptor file(openRetrying(path, flags | O_NONBLOCK));
+  if (!file.valid()) return file;
+  const int current = ::fcntl(file.get(), F_GETFL);
+  if (::fstat(file.get(), &status) != 0 || !isStreamable(status.st_mode) || current < 0 ||
+      ::fcntl(file.get(), F_SETFL, current & ~O_NONBLOCK) != 0) {
+    return FileDescriptor(-1);
+  }
+  return file;
+}
+
+// Whether the permission bits let nobody write the file: then it is not replaced, even by a
+// user whom the system would let.
+bool isReadOnly(const struct stat& status) {
+  return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The new content of a file being replaced, in a file beside it that has no name until it
+// takes the file's place, where the folder's file system allows that (so that a killed save
+// leaves nothing behind); elsewhere under a unique hidden name, removed unless it has been
+// renamed into place. New files get the permissions that a new file gets there (0666 less the
+// umask).
 class TemporaryFile {
  public:
-  TemporaryFile(const std::string& target, const std::string& name)
-      : TemporaryFile(createBeside(target, name)) {}
+  TemporaryFile(const std::string& target, const std::string& name) {
+    const std::string folder = folderPrefix(target);
+    // The unnamed file is named at the end through its entry in /proc.
+    if (::access(kOwnDescriptors, X_OK) == 0) {
+      fd_ = FileDescriptor(openRetrying(folder.empty() ? "." : folder, O_TMPFILE | O_RDWR, 0666));
+    }
+    if (fd_.valid()) {
+      folder_ = folder;
+      return;
+    }
+    TemporaryNames names(folder, std::string_view(target).substr(folder.size()));
+    for (int attempt = 0; attempt < TemporaryNames::kAttempts; ++attempt) {
+      std::string path = names.next();
+      fd_ = FileDescriptor(openRetrying(path, O_RDWR | O_CREAT | O_EXCL, 0666));
+      if (fd_.valid()) {
+        path_ = std::move(path);
+        return;
+      }
+      if (errno != EEXIST) break;
+    }
+    raiseCannotCreate(name);
+  }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile() {
@@ -128,7 +166,24 @@ class TemporaryFile {
   int fd() const noexcept { return fd_.get(); }
   bool close() noexcept { return fd_.close(); }
 
-  // Moves the closed file over the target; afterwards it is no longer removed.
+  // Gives the unnamed file a hidden name beside the target, at the very end, so that it can
+  // be renamed over the target; false when the system does not take it.
+  bool name(const std::string& target) {
+    if (!path_.empty()) return true;
+    TemporaryNames names(folder_, std::string_view(target).substr(folder_.size()));
+    const std::string self = std::string(kOwnDescriptors) + "/" + std::to_string(fd_.get());
+    for (int attempt = 0; attempt < TemporaryNames::kAttempts; ++attempt) {
+      std::string path = names.next();
+      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        path_ = std::move(path);
+        return true;
+      }
+      if (errno != EEXIST) return false;
+    }
+    return false;
+  }
+
+  // Moves the named, closed file over the target; afterwards it is no longer removed.
   bool renameTo(const std::string& target) noexcept {
     if (::rename(path_.c_str(), target.c_str()) != 0) return false;
     path_.clear();
@@ -136,11 +191,9 @@ class TemporaryFile {
   }
 
  private:
-  explicit TemporaryFile(CreatedFile created) noexcept
-      : fd_(created.fd), path_(std::move(created.path)) {}
-
-  FileDescriptor fd_;
-  std::string path_;
+  FileDescriptor fd_{-1};
+  std::string folder_;  // of the target, while the file has no name
+  std::string path_;    // the file's name, once it has one
 };
 
 // Asks the system to put the folder's entries on disk, so that the rename survives a crash.
@@ -151,81 +204,132 @@ void syncFolder(const std::string& target) {
   if (folder.valid()) ::fsync(folder.get());
 }
 
-// Writes the bytes to a temporary file and renames it over `target`. `previous` is the
-// status of the file that it replaces, or null for a new file.
-void replaceThroughTemporary(const std::string& name, const std::string& target,
-                             const struct stat* previous, std::string_view bytes) {
-  TemporaryFile temporary(target, name);
-  writeAll(temporary.fd(), bytes);
-  if (previous != nullptr) {
-    // The replacement keeps the owner when we may give it (only a privileged user may), and
-    // the permission bits, set after the owner because a change of owner clears set-id bits.
-    if (previous->st_uid != ::geteuid() || previous->st_gid != ::getegid()) {
-      if (::fchown(temporary.fd(), previous->st_uid, previous->st_gid) != 0) {
-        // Not ours to give: the file then belongs to us, as a new file would.
-      }
-    }
-    if (::fchmod(temporary.fd(), previous->st_mode & 07777) != 0) raiseCannotCreate(name);
-  }
-  if (::fsync(temporary.fd()) != 0 || !temporary.close()) raiseWriteError();
-  if (!temporary.renameTo(target)) raiseCannotCreate(name);
-  syncFolder(target);
-}
-
-// A device or pipe cannot be replaced: it is written as it is, as a stream.
-void writeInPlace(const std::string& name, std::string_view bytes) {
-  FileDescriptor file(openRetrying(name, O_WRONLY));
-  if (!file.valid()) raiseCannotCreate(name);
-  writeAll(file.get(), bytes);
-  if (!file.close()) raiseWriteError();
+// Reads the descriptor from where it stands to its end.
+std::string readDescriptor(int fd, std::optional<std::size_t> knownSize, const std::string& name) {
+  return readWholeContent(
+      [fd](char* buffer, std::size_t room) {
+        for (;;) {
+          const ssize_t count = ::read(fd, buffer, room);
+          if (count >= 0) return static_cast<std::size_t>(count);
+          if (errno != EINTR) raiseReadError();
+        }
+      },
+      knownSize, name);
 }
 
 }  // namespace
 
-std::string readWholeFile(const std::string& name) {
-  FileDescriptor file(openRetrying(name, O_RDONLY));
-  if (!file.valid()) raiseCannotOpen(name);
-  struct stat status {};
-  if (::fstat(file.get(), &status) != 0 || S_ISDIR(status.st_mode)) raiseCannotOpen(name);
-
-  // A regular file is read in one go with room for one more byte, which shows the end
-  // without a second pass; anything else grows as it comes.
-  std::string content;
-  const std::size_t expected =
-      S_ISREG(status.st_mode) ? static_cast<std::size_t>(status.st_size) : 0;
-  content.resize(expected + 1 < 4096 ? 4096 : expected + 1);
-  std::size_t used = 0;
-  for (;;) {
-    if (used == content.size()) content.resize(content.size() * 2);
-    const ssize_t count = ::read(file.get(), content.data() + used, content.size() - used);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) raiseReadError();
-    if (count == 0) break;
-    used += static_cast<std::size_t>(count);
+// Where the new content stands: the device itself, or a temporary file beside the target.
+class FileReplacement::Staging {
+ public:
+  explicit Staging(const std::string& name) : name_(name) {
+    if (name.empty() || name.back() == '/') raiseCannotCreate(name);
+    struct stat status {};
+    if (::stat(name.c_str(), &status) == 0) {
+      if (!isStreamable(status.st_mode) || isReadOnly(status)) raiseCannotCreate(name);
+      // Opening for writing, as saving in place would, refuses a file that we may not write
+      // although its folder is writable; and a file that became a pipe meanwhile.
+      struct stat opened {};
+      FileDescriptor file = openStreamable(name, O_WRONLY, opened);
+      if (!file.valid() || !isStreamable(opened.st_mode)) raiseCannotCreate(name);
+      if (!S_ISREG(opened.st_mode)) {
+        // A device cannot be replaced: it is written as it is, as a stream.
+        device_ = std::move(file);
+        return;
+      }
+      target_ = followLinks(name);
+      previous_ = opened;
+    } else if (errno == ENOENT) {
+      target_ = followLinks(name);
+    } else {
+      raiseCannotCreate(name);
+    }
+    temporary_.emplace(target_, name);
   }
-  content.resize(used);
-  return content;
+
+  void write(std::string_view bytes) {
+    if (!temporary_) {
+      writeAll(device_.get(), bytes);
+      return;
+    }
+    if (::ftruncate(temporary_->fd(), 0) != 0 || ::lseek(temporary_->fd(), 0, SEEK_SET) != 0) {
+      raiseWriteError();
+    }
+    writeAll(temporary_->fd(), bytes);
+  }
+
+  std::string read() const {
+    if (!temporary_) return readWholeFile(name_);
+    struct stat status {};
+    if (::fstat(temporary_->fd(), &status) != 0 || ::lseek(temporary_->fd(), 0, SEEK_SET) != 0) {
+      raiseCannotOpen(name_);
+    }
+    return readDescriptor(temporary_->fd(), static_cast<std::size_t>(status.st_size), name_);
+  }
+
+  void commit() {
+    if (!temporary_) {
+      if (!device_.close()) raiseWriteError();
+      return;
+    }
+    const int fd = temporary_->fd();
+    if (previous_) {
+      // The replacement keeps the owner when we may give it (only a privileged user may),
+      // and the permission bits, set after the owner because a change of owner clears set-id
+      // bits.
+      if (previous_->st_uid != ::geteuid() || previous_->st_gid != ::getegid()) {
+        if (::fchown(fd, previous_->st_uid, previous_->st_gid) != 0) {
+          // Not ours to give: the file then belongs to us, as a new file would.
+        }
+      }
+      if (::fchmod(fd, previous_->st_mode & 07777) != 0) raiseCannotCreate(name_);
+    }
+    if (::fsync(fd) != 0) raiseWriteError();
+    if (!temporary_->name(target_)) raiseCannotCreate(name_);
+    if (!temporary_->close()) raiseWriteError();
+    if (!temporary_->renameTo(target_)) raiseCannotCreate(name_);
+    syncFolder(target_);
+  }
+
+ private:
+  std::string name_;
+  FileDescriptor device_{-1};
+  std::string target_;
+  std::optional<struct stat> previous_;
+  std::optional<TemporaryFile> temporary_;
+};
+
+FileReplacement::FileReplacement(const std::string& name)
+    : staging_(std::make_unique<Staging>(name)) {}
+FileReplacement::~FileReplacement() = default;
+
+void FileReplacement::write(std::string_view bytes) {
+  staging_->write(bytes);
+}
+
+std::string FileReplacement::read() const {
+  return staging_->read();
+}
+
+void FileReplacement::commit() {
+  staging_->commit();
+}
+
+std::string readWholeFile(const std::string& name) {
+  struct stat status {};
+  FileDescriptor file = openStreamable(name, O_RDONLY, status);
+  if (!file.valid()) raiseCannotOpen(name);
+  // A file of the system's process tables tells the size 0, whatever it holds.
+  const bool sizeKnown = S_ISREG(status.st_mode) && status.st_size > 0;
+  return readDescriptor(
+      file.get(),
+      sizeKnown ? std::optional(static_cast<std::size_t>(status.st_size)) : std::nullopt, name);
 }
 
 void replaceFile(const std::string& name, std::string_view bytes) {
-  if (name.empty() || name.back() == '/') raiseCannotCreate(name);
-  struct stat status {};
-  if (::stat(name.c_str(), &status) == 0) {
-    if (S_ISDIR(status.st_mode)) raiseCannotCreate(name);
-    if (!S_ISREG(status.st_mode)) {
-      writeInPlace(name, bytes);
-      return;
-    }
-    const std::string target = followLinks(name);
-    // Saving in place would open the existing file for writing; the replacement asks the
-    // same of it, so that a read-only file stays refused although its folder is writable.
-    if (!FileDescriptor(openRetrying(target, O_WRONLY)).valid()) raiseCannotCreate(name);
-    replaceThroughTemporary(name, target, &status, bytes);
-  } else if (errno == ENOENT) {
-    replaceThroughTemporary(name, followLinks(name), nullptr, bytes);
-  } else {
-    raiseCannotCreate(name);
-  }
+  FileReplacement replacement(name);
+  replacement.write(bytes);
+  replacement.commit();
 }
 
 }  // namespace platform

@@ -5,8 +5,11 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "platform/bounded_read.h"
 #include "platform/file_errors.h"
 #include "platform/file_system.h"
 #include "platform/temporary_names.h"
@@ -26,6 +29,13 @@ class FileHandle {
   explicit FileHandle(HANDLE handle) noexcept : handle_(handle) {}
   FileHandle(const FileHandle&) = delete;
   FileHandle& operator=(const FileHandle&) = delete;
+  FileHandle& operator=(FileHandle&& other) noexcept {
+    if (this != &other) {
+      close();
+      handle_ = std::exchange(other.handle_, INVALID_HANDLE_VALUE);
+    }
+    return *this;
+  }
   ~FileHandle() { close(); }
 
   bool valid() const noexcept { return handle_ != INVALID_HANDLE_VALUE; }
@@ -92,8 +102,8 @@ CreatedFile createBeside(const std::string& target, const std::string& name, DWO
   TemporaryNames names(folder, base);
   for (int attempt = 0; attempt < TemporaryNames::kAttempts; ++attempt) {
     std::string path = names.next();
-    HANDLE handle =
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                attributes, nullptr);
     if (handle != INVALID_HANDLE_VALUE) return CreatedFile{handle, std::move(path)};
     const DWORD error = GetLastError();
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
@@ -140,81 +150,128 @@ class TemporaryFile {
   std::string path_;
 };
 
-// Writes the bytes to a temporary file beside `target` and moves it over `target`. The file
-// being replaced, if any, is held in `held` until the move.
-void replaceThroughTemporary(const std::string& name, const std::string& target, DWORD attributes,
-                             FileHandle& held, std::string_view bytes) {
-  TemporaryFile temporary(target, name, attributes);
-  writeAll(temporary.get(), bytes);
-  temporary.finish();
-  // The move needs the replaced file free.
-  held.close();
-  if (!temporary.moveTo(target)) raiseCannotCreate(name);
+bool rewind(HANDLE file) {
+  LARGE_INTEGER start{};
+  return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) != 0;
+}
+
+// Reads the handle from where it stands to its end.
+std::string readHandle(HANDLE file, std::optional<std::size_t> knownSize, const std::string& name) {
+  return readWholeContent(
+      [file](char* buffer, std::size_t room) -> std::size_t {
+        DWORD count = 0;
+        if (!ReadFile(file, buffer, static_cast<DWORD>(room < kMaxTransfer ? room : kMaxTransfer),
+                      &count, nullptr)) {
+          // A pipe whose writer has gone has simply ended.
+          if (GetLastError() == ERROR_BROKEN_PIPE) return 0;
+          raiseReadError();
+        }
+        return count;
+      },
+      knownSize, name);
 }
 
 }  // namespace
+
+// Where the new content stands: the device itself, or a temporary file beside the target. The
+// file being replaced is held with no sharing from the start until it is replaced: nobody
+// reads a file that is being saved, and a file that another holds open is not saved.
+class FileReplacement::Staging {
+ public:
+  explicit Staging(const std::string& name) : name_(name), held_(INVALID_HANDLE_VALUE) {
+    if (name.empty() || isSeparator(name.back())) raiseCannotCreate(name);
+    // Asking for write access refuses a read-only file and a folder.
+    held_ = FileHandle(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!held_.valid()) {
+      if (GetLastError() != ERROR_FILE_NOT_FOUND) raiseCannotCreate(name);
+      temporary_.emplace(name, name, FILE_ATTRIBUTE_NORMAL);
+      target_ = name;
+      return;
+    }
+    // A device or pipe cannot be replaced: it is written as it is, as a stream. (Opening a
+    // pipe here never waits: with no server end free the opening fails.)
+    if (GetFileType(held_.get()) != FILE_TYPE_DISK) return;
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(held_.get(), &information)) raiseCannotCreate(name);
+    // Opening for writing refuses a read-only file, except to a user for whom the system
+    // ignores the attribute (Wine run by the superuser): a read-only file is never replaced.
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) raiseCannotCreate(name);
+    // A symbolic link is followed and stays a link: what it names is replaced.
+    target_ = (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0
+                  ? finalPath(held_.get(), name)
+                  : name;
+    const DWORD kept = information.dwFileAttributes & kKeptAttributes;
+    temporary_.emplace(target_, name, kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
+  }
+
+  void write(std::string_view bytes) {
+    if (!temporary_) {
+      writeAll(held_.get(), bytes);
+      return;
+    }
+    if (!rewind(temporary_->get()) || !SetEndOfFile(temporary_->get())) raiseWriteError();
+    writeAll(temporary_->get(), bytes);
+  }
+
+  std::string read() const {
+    if (!temporary_) return readWholeFile(name_);
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(temporary_->get(), &size) || !rewind(temporary_->get())) {
+      raiseCannotOpen(name_);
+    }
+    return readHandle(temporary_->get(), static_cast<std::size_t>(size.QuadPart), name_);
+  }
+
+  void commit() {
+    if (!temporary_) return;
+    temporary_->finish();
+    // The move needs the replaced file free.
+    held_.close();
+    if (!temporary_->moveTo(target_)) raiseCannotCreate(name_);
+  }
+
+ private:
+  std::string name_;
+  FileHandle held_;
+  std::string target_;
+  std::optional<TemporaryFile> temporary_;
+};
+
+FileReplacement::FileReplacement(const std::string& name)
+    : staging_(std::make_unique<Staging>(name)) {}
+FileReplacement::~FileReplacement() = default;
+
+void FileReplacement::write(std::string_view bytes) {
+  staging_->write(bytes);
+}
+
+std::string FileReplacement::read() const {
+  return staging_->read();
+}
+
+void FileReplacement::commit() {
+  staging_->commit();
+}
 
 std::string readWholeFile(const std::string& name) {
   // Others may read the file meanwhile, but not write it.
   FileHandle file(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) raiseCannotOpen(name);
-
-  // A disk file is read in one go with room for one more byte, which shows the end without a
-  // second pass; anything else grows as it comes.
+  // A disk file tells its size; a device or pipe is read as far as it goes, up to the bound.
   LARGE_INTEGER size{};
-  const std::size_t expected =
-      GetFileType(file.get()) == FILE_TYPE_DISK && GetFileSizeEx(file.get(), &size)
-          ? static_cast<std::size_t>(size.QuadPart)
-          : 0;
-  std::string content;
-  content.resize(expected + 1 < 4096 ? 4096 : expected + 1);
-  std::size_t used = 0;
-  for (;;) {
-    if (used == content.size()) content.resize(content.size() * 2);
-    const std::size_t room = content.size() - used;
-    DWORD count = 0;
-    if (!ReadFile(file.get(), content.data() + used,
-                  static_cast<DWORD>(room < kMaxTransfer ? room : kMaxTransfer), &count, nullptr)) {
-      // A pipe whose writer has gone has simply ended.
-      if (GetLastError() == ERROR_BROKEN_PIPE) break;
-      raiseReadError();
-    }
-    if (count == 0) break;
-    used += count;
-  }
-  content.resize(used);
-  return content;
+  const bool sizeKnown =
+      GetFileType(file.get()) == FILE_TYPE_DISK && GetFileSizeEx(file.get(), &size);
+  return readHandle(
+      file.get(), sizeKnown ? std::optional(static_cast<std::size_t>(size.QuadPart)) : std::nullopt,
+      name);
 }
 
 void replaceFile(const std::string& name, std::string_view bytes) {
-  if (name.empty() || isSeparator(name.back())) raiseCannotCreate(name);
-  // The file is held with no sharing from here until it is replaced: nobody reads a file
-  // that is being saved, and a file that another holds open is not saved. Asking for write
-  // access refuses a read-only file and a folder.
-  FileHandle held(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!held.valid()) {
-    if (GetLastError() != ERROR_FILE_NOT_FOUND) raiseCannotCreate(name);
-    replaceThroughTemporary(name, name, FILE_ATTRIBUTE_NORMAL, held, bytes);
-    return;
-  }
-  if (GetFileType(held.get()) != FILE_TYPE_DISK) {
-    // A device or pipe cannot be replaced: it is written as it is, as a stream.
-    writeAll(held.get(), bytes);
-    return;
-  }
-  BY_HANDLE_FILE_INFORMATION information{};
-  if (!GetFileInformationByHandle(held.get(), &information)) raiseCannotCreate(name);
-  // Opening for writing refuses a read-only file, except to a user for whom the system
-  // ignores the attribute (Wine run by the superuser): a read-only file is never replaced.
-  if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) raiseCannotCreate(name);
-  // A symbolic link is followed and stays a link: what it names is replaced.
-  const std::string target = (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0
-                                 ? finalPath(held.get(), name)
-                                 : name;
-  const DWORD kept = information.dwFileAttributes & kKeptAttributes;
-  replaceThroughTemporary(name, target, kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL, held, bytes);
+  FileReplacement replacement(name);
+  replacement.write(bytes);
+  replacement.commit();
 }
 
 }  // namespace platform

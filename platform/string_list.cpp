@@ -31,6 +31,14 @@ void TStringList::SaveToFile(const std::string& name) const {
   replaceFile(name, textOfLines(lines_));
 }
 
+void TStringList::LoadFromFile(const FileReplacement& file) {
+  lines_ = splitLines(file.read());
+}
+
+void TStringList::SaveToFile(FileReplacement& file) const {
+  file.write(textOfLines(lines_));
+}
+
 std::vector<std::string> TStringList::splitLines(std::string_view content) {
   const std::vector<std::string_view> paragraphs =
       splitParagraphs(content.substr(0, content.find('\0')));

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "platform/strings.h"
 
 namespace platform {
@@ -27,6 +28,10 @@ class TStringList : public TStrings {
   // Replaces the file, or creates it, with every line followed by CR LF, the last too, byte
   // for byte. EFCreateError or EWriteError when that fails (see replaceFile).
   void SaveToFile(const std::string& name) const;
+  // The same with the new content of a file being replaced, which stays in its place until
+  // the replacement is committed.
+  void LoadFromFile(const FileReplacement& file);
+  void SaveToFile(FileReplacement& file) const;
 
   // Splits a file's content into lines: a line ends at CR, LF or CR LF (after a line one CR
   // and then one LF are skipped, so LF CR is two breaks); a break at the very end yields no

@@ -15,6 +15,7 @@
 #include "platform/application.h"
 #include "platform/code_page.h"
 #include "platform/exception.h"
+#include "streaming/component_names.h"
 #include "streaming/message_text.h"
 #include "streaming/property_model.h"
 
@@ -43,10 +44,11 @@ struct LineSite {
   std::string_view path;
 };
 
+template <typename Failure = platform::EReadError>
 [[noreturn]] void failLine(const LineSite& site, std::string_view underlying) {
   const std::string objectName =
       site.holder.Name().empty() ? std::string(site.holder.ClassName()) : site.holder.Name();
-  throw platform::EReadError(fillMessage(kErrorReading, {objectName, ".", site.path, underlying}));
+  throw Failure(fillMessage(kErrorReading, {objectName, ".", site.path, underlying}));
 }
 
 [[noreturn]] void failValue(const LineSite& site) {
@@ -222,7 +224,12 @@ class Reader {
         return setOrdinal(site, object, property, setOf(property, value));
       case PropertyKind::String: {
         if (!value.is(NodeKind::Text)) failValue(site);
-        property.setString(object, platform::unicodeToAnsi(value.textView(text_)));
+        std::string ansi = platform::unicodeToAnsi(value.textView(text_));
+        // A name that no header could carry would make every later save unreadable.
+        if (auto invalid = invalidComponentName(object, property, ansi)) {
+          failLine<platform::EComponentError>(site, *invalid);
+        }
+        property.setString(object, std::move(ansi));
         return;
       }
       case PropertyKind::Reference:

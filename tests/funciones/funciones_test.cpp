@@ -4,17 +4,20 @@
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/exception.h"
 #include "platform/method.h"
 #include "tests/platform/expect_failure.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/support/child_process.h"
 #include "tests/support/test_thing.h"
 
 namespace funciones {
@@ -210,9 +213,7 @@ TEST_F(FuncionesTest, SavingAComponentThatCannotBeWrittenLeavesTheFileUntouched)
 }
 
 TEST_F(FuncionesTest, SavingOverAReadOnlyFileFailsAndKeepsIt) {
-#ifndef _WIN32
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes read-only files";
-#endif
+  // Whoever saves, the privileged user too.
   writeBytes(folder / "thing", "previous");
   ASSERT_EQ(::chmod((folder / "thing").c_str(), 0444), 0);
   for (bool flag : {true, false}) {
@@ -225,16 +226,30 @@ TEST_F(FuncionesTest, SavingOverAReadOnlyFileFailsAndKeepsIt) {
 
 // Windows has no write-only files.
 #ifndef _WIN32
-TEST_F(FuncionesTest, SavingCutWhenTheSavedFileCannotBeReadBackKeepsTheWholeText) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads write-only files";
+TEST_F(FuncionesTest, SavingCutReadsBackBesideTheFileAndReplacesItOnceWithTheCutText) {
+  // A file that its user may write but not read: the steps of the cut never read the file
+  // itself, so it ends up holding the cut text, never the whole one, and stays write-only.
   auto& child = thing.InsertComponent(std::make_unique<TThingChild>());
   child.SetName("Child1");
-  writeBytes(folder / "thing", "previous");
-  ASSERT_EQ(::chmod((folder / "thing").c_str(), 0200), 0);
-  expectFailure<platform::EFOpenError>([&] { GrabarComponente(thing, folder / "thing", false); },
-                                       "EFOpenError", "Cannot open file " + folder / "thing");
-  ASSERT_EQ(::chmod((folder / "thing").c_str(), 0600), 0);
-  EXPECT_EQ(readBytes(folder / "thing"), ComponenteATexto(thing) + "\r\n");
+  const std::string file = folder / "thing";
+  writeBytes(file, "previous");
+  ASSERT_EQ(::chmod(file.c_str(), 0222), 0);
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+  const int code = testing_support::runInChild([&] {
+    if (!testing_support::dropPrivileges()) return testing_support::kCannotTest;
+    GrabarComponente(thing, file, false);
+    return 0;
+  });
+  if (code == testing_support::kCannotTest) GTEST_SKIP() << "no unprivileged user to run as";
+  EXPECT_EQ(code, 0);
+  struct stat status {};
+  ASSERT_EQ(::stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0222u);
+  ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+  EXPECT_EQ(
+      readBytes(file),
+      "object Thing1: TThing\r\n  Count = 0\r\n  Ready = False\r\n  Flags = []\r\nend\r\n\r\n");
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"thing"});
 }
 #endif
 

@@ -3,14 +3,17 @@
 
 #include "platform/file_system.h"
 
-#include <grp.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,6 +23,7 @@
 #include "platform/exception.h"
 #include "tests/platform/expect_failure.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -28,27 +32,12 @@ using namespace std::string_view_literals;
 using Names = std::vector<std::string>;
 using platform::readWholeFile;
 using platform::replaceFile;
+using testing_support::dropPrivileges;
 using testing_support::expectFailure;
+using testing_support::kCannotTest;
 using testing_support::readBytes;
+using testing_support::runInChild;
 using testing_support::writeBytes;
-
-// Runs the body in a child process, for what must not touch the test program itself
-// (limits, user, umask, working folder), and returns its exit code.
-int runInChild(const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    int code = 90;
-    try {
-      code = body();
-    } catch (...) {
-      code = 91;
-    }
-    ::_exit(code);
-  }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
 
 // The exit code of a child whose call failed with the expected class and message.
 constexpr int kFailedAsExpected = 0;
@@ -65,18 +54,6 @@ int failureCode(const std::function<void()>& call, const std::string& message) {
   } catch (const platform::Exception&) {
     return kOtherFailure;
   }
-}
-
-// The exit code of a child that cannot run the test as an unprivileged user.
-constexpr int kCannotTest = 77;
-
-// Leaves the privileged user, for whom permission bits do not hold and who could damage the
-// system's devices; false when that cannot be done.
-bool dropPrivileges() {
-  if (::geteuid() != 0) return true;
-  constexpr uid_t kNobody = 65534;
-  return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 &&
-         ::geteuid() != 0;
 }
 
 mode_t permissionBits(const std::string& path) {
@@ -288,6 +265,115 @@ TEST_F(FileSystem, ADeviceIsWrittenInPlace) {
     ASSERT_EQ(::stat(device, &status), 0);
     EXPECT_TRUE(S_ISCHR(status.st_mode)) << device;
   }
+}
+
+TEST_F(FileSystem, APipeOrSocketIsRefusedAtOnce) {
+  const std::string pipe = folder_ / "pipe";
+  const std::string socket = folder_ / "socket";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listening, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listening, 1), 0);
+
+  // In a child that an alarm ends: waiting for the pipe's other end would never return.
+  const int code = runInChild([&] {
+    ::alarm(20);
+    for (const std::string& name : {pipe, socket}) {
+      if (failureCode<platform::EFOpenError>([&] { readWholeFile(name); },
+                                             "Cannot open file " + name) != 0) {
+        return 10;
+      }
+      if (failureCode<platform::EFCreateError>([&] { replaceFile(name, "end\r\n"); },
+                                               "Cannot create file " + name) != 0) {
+        return 11;
+      }
+    }
+    return 0;
+  });
+  ::close(listening);
+  EXPECT_EQ(code, 0);
+  struct stat status {};
+  ASSERT_EQ(::stat(pipe.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+  EXPECT_EQ(folder_.entries(), (Names{"pipe", "socket"}));
+}
+
+TEST_F(FileSystem, AFileOfUnknownSizeIsReadOnlySoFar) {
+  expectFailure<platform::EReadError>([] { readWholeFile("/dev/zero"); }, "EReadError",
+                                      "File /dev/zero does not end within 64 MiB");
+  EXPECT_EQ(readWholeFile("/dev/null"), "");
+  // The process tables give their files the size 0; they are read to their end all the same.
+  if (::access("/proc/self/status", R_OK) == 0) {
+    EXPECT_NE(readWholeFile("/proc/self/status").find("Name:"), std::string::npos);
+  }
+}
+
+TEST_F(FileSystem, AFileThatNobodyMayWriteIsRefusedWhoeverSaves) {
+  // Run by whoever runs the tests, the privileged user too.
+  const std::string file = folder_ / "read-only";
+  for (const mode_t mode : {0444u, 0500u}) {
+    SCOPED_TRACE(mode);
+    writeBytes(file, "old");
+    ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+    expectFailure<platform::EFCreateError>([&] { replaceFile(file, "new"); }, "EFCreateError",
+                                           "Cannot create file " + file);
+    EXPECT_EQ(readBytes(file), "old");
+    EXPECT_EQ(permissionBits(file), mode);
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+  }
+  EXPECT_EQ(folder_.entries(), Names{"read-only"});
+}
+
+TEST_F(FileSystem, ASaveKilledPartWayLeavesThePreviousFileAndNothingElse) {
+  const int probe = ::open(folder_.path().c_str(), O_TMPFILE | O_RDWR, 0600);
+  if (probe < 0) GTEST_SKIP() << "the folder's file system has no unnamed files";
+  ::close(probe);
+  const std::string existing = folder_ / "existing";
+  const std::string fresh = folder_ / "fresh";
+  writeBytes(existing, "old content\r\n");
+  for (const std::string& name : {existing, fresh}) {
+    SCOPED_TRACE(name);
+    // The signal of a file size limit kills the saving process part way, as a kill would.
+    const int code = runInChild([&] {
+      const rlimit noCore{0, 0};
+      const rlimit limit{16, 16};
+      ::signal(SIGXFSZ, SIG_DFL);
+      if (::setrlimit(RLIMIT_CORE, &noCore) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+        return 10;
+      }
+      replaceFile(name, std::string(4096, 'x'));
+      return 11;
+    });
+    EXPECT_EQ(code, -1);
+  }
+  EXPECT_EQ(readBytes(existing), "old content\r\n");
+  EXPECT_EQ(folder_.entries(), Names{"existing"});
+}
+
+TEST_F(FileSystem, AReplacementLeavesTheFileAsItWasUntilItIsCommitted) {
+  const std::string file = folder_ / "out";
+  writeBytes(file, "old");
+  {
+    platform::FileReplacement abandoned(file);
+    abandoned.write("first version\r\n");
+    EXPECT_EQ(abandoned.read(), "first version\r\n");
+    abandoned.write("2\r\n");  // shorter: nothing of the first version stays behind
+    EXPECT_EQ(abandoned.read(), "2\r\n");
+    EXPECT_EQ(readBytes(file), "old");
+  }
+  EXPECT_EQ(readBytes(file), "old");
+  EXPECT_EQ(folder_.entries(), Names{"out"});
+
+  platform::FileReplacement replacement(file);
+  replacement.write("written");
+  replacement.write("new");
+  replacement.commit();
+  EXPECT_EQ(readBytes(file), "new");
+  EXPECT_EQ(folder_.entries(), Names{"out"});
 }
 
 }  // namespace

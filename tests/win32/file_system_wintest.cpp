@@ -210,4 +210,25 @@ TEST_F(FileSystemWin32, APipeThatClosesWhileBeingWrittenFails) {
                                        "EWriteError", "Stream write error");
 }
 
+TEST_F(FileSystemWin32, AReplacementHoldsTheFileAsItWasUntilItIsCommitted) {
+  const std::string file = folder_ / "out";
+  writeBytes(file, "old");
+  {
+    platform::FileReplacement abandoned(file);
+    abandoned.write("first version\r\n");
+    abandoned.write("2\r\n");  // shorter: nothing of the first version stays behind
+    EXPECT_EQ(abandoned.read(), "2\r\n");
+    // Held with no sharing meanwhile.
+    EXPECT_FALSE(OpenFile(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE).valid());
+  }
+  EXPECT_EQ(readBytes(file), "old");
+  EXPECT_EQ(folder_.entries(), Names{"out"});
+
+  platform::FileReplacement replacement(file);
+  replacement.write("new");
+  replacement.commit();
+  EXPECT_EQ(readBytes(file), "new");
+  EXPECT_EQ(folder_.entries(), Names{"out"});
+}
+
 }  // namespace

@@ -1,14 +1,13 @@
 // proptext: checks a property text file ("check"), or writes it again as the writer lays it out
 // ("format").
 #include <cstdio>
-#include <filesystem>
-#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "platform/exception.h"
+#include "platform/file_system.h"
 #include "streaming/text_reader.h"
 #include "streaming/text_writer.h"
 #include "tools/proptext/help_text.h"
@@ -29,11 +28,6 @@ constexpr std::string_view kStandardInput = "-";
 constexpr int kFailure = 1;
 constexpr int kWrongArguments = 2;
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 void useBinaryMode([[maybe_unused]] std::FILE* stream) {
 #ifdef _WIN32
   _setmode(_fileno(stream), _O_BINARY);
@@ -42,9 +36,8 @@ void useBinaryMode([[maybe_unused]] std::FILE* stream) {
 
 // The whole content of a stream, byte for byte; a stream that fails to read (a directory,
 // say) counts as a file that cannot be opened.
-std::string readAll(std::FILE* stream, const std::string& name, std::size_t expected = 0) {
+std::string readAll(std::FILE* stream, const std::string& name) {
   std::string content;
-  content.reserve(expected);  // the file's size, so that the text is held once, not regrown
   char buffer[1 << 16];
   std::size_t count;
   while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) content.append(buffer, count);
@@ -57,12 +50,8 @@ std::string readInput(const std::string& name) {
     useBinaryMode(stdin);
     return readAll(stdin, name);
   }
-  const File file(std::fopen(name.c_str(), "rb"));
-  if (!file) throw platform::EFOpenError(kCannotOpenFile + name);
-  std::error_code error;
-  const std::uintmax_t size =
-      std::filesystem::is_regular_file(name, error) ? std::filesystem::file_size(name, error) : 0;
-  return readAll(file.get(), name, error ? 0 : static_cast<std::size_t>(size));
+  // As the program reads a file: a pipe is refused, an endless device read only so far.
+  return platform::readWholeFile(name);
 }
 
 void writeOutput(const std::string& text) {
@@ -70,6 +59,13 @@ void writeOutput(const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
     throw platform::EWriteError(kStreamWriteError);
   }
+}
+
+// The message exactly as raised, as one line.
+int report(const platform::Exception& e) {
+  std::fwrite(e.message().data(), 1, e.message().size(), stderr);
+  std::fputc('\n', stderr);
+  return kFailure;
 }
 
 }  // namespace
@@ -93,9 +89,8 @@ int main(int argc, char** argv) {
     writeOutput(streaming::writePropertyText(streaming::readPropertyText(std::move(text))));
     return 0;
   } catch (const platform::Exception& e) {
-    // The message exactly as raised, as one line.
-    std::fwrite(e.message().data(), 1, e.message().size(), stderr);
-    std::fputc('\n', stderr);
-    return kFailure;
+    return report(e);
+  } catch (const std::bad_alloc&) {
+    return report(platform::EOutOfMemory());
   }
 }

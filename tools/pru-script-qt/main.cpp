@@ -12,6 +12,7 @@
 // in QT_QPA_PLATFORM it runs on Qt's offscreen platform.
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include <QtGlobal>
 
 #include "backends/qt/qt_application.h"
+#include "platform/exception.h"
 #include "tools/pru-script-qt/qt_notices.h"
 #include "tools/pru-script-qt/qt_script_driver.h"
 #include "tools/pru-script/help_text.h"
@@ -74,5 +76,7 @@ int main(int argc, char** argv) {
     return exitCode;
   } catch (const pru_script::EScriptError& e) {
     return fail("line " + std::to_string(e.line()) + ": " + e.message());
+  } catch (const std::bad_alloc&) {
+    return fail(platform::EOutOfMemory().message());
   }
 }

@@ -10,12 +10,14 @@
 // language.
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "platform/exception.h"
 #include "tools/pru-script/headless_script_driver.h"
 #include "tools/pru-script/help_text.h"
 #include "tools/pru-script/script_error.h"
@@ -67,5 +69,7 @@ int main(int argc, char** argv) {
   } catch (const pru_script::EScriptError& e) {
     std::cout.flush();
     return fail("line " + std::to_string(e.line()) + ": " + e.message());
+  } catch (const std::bad_alloc&) {
+    return fail(platform::EOutOfMemory().message());
   }
 }

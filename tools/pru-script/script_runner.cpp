@@ -2,14 +2,15 @@
 // components, and the lines printed for dialogs, message boxes, dump and print.
 #include "tools/pru-script/script_runner.h"
 
-#include <fstream>
-#include <iterator>
+#include <new>
 #include <string>
 
 #include "comp/pru.h"
 #include "comp/startup.h"
 #include "funciones/funciones.h"
 #include "platform/code_page.h"
+#include "platform/exception.h"
+#include "platform/file_system.h"
 #include "tools/pru-script/output_lines.h"
 #include "tools/pru-script/property_printer.h"
 
@@ -27,7 +28,6 @@ constexpr std::string_view kNoTyping = "the memo cannot be typed into";
 constexpr std::string_view kNotMoved = "the window cannot be moved";
 constexpr std::string_view kUnfitAnswer = "the answer does not fit the ";
 constexpr std::string_view kUnfitAnswerEnd = " that opened";
-constexpr std::string_view kCannotRead = "cannot read ";
 
 bool sameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -49,6 +49,11 @@ struct Overloaded : Visitors... {
 };
 template <typename... Visitors>
 Overloaded(Visitors...) -> Overloaded<Visitors...>;
+
+// A step that the program's failure stopped: its class and message.
+EScriptError failedStep(const platform::Exception& e, int line) {
+  return EScriptError(e.className() + ": " + e.message(), line);
+}
 
 }  // namespace
 
@@ -78,7 +83,9 @@ void ScriptRunner::perform(const Step& step) {
   } catch (const EScriptError& e) {
     fault_ = e.atLine(step.line);
   } catch (const platform::Exception& e) {
-    fault_ = EScriptError(e.className() + ": " + e.message(), step.line);
+    fault_ = failedStep(e, step.line);
+  } catch (const std::bad_alloc&) {
+    fault_ = failedStep(platform::EOutOfMemory(), step.line);
   }
 }
 
@@ -140,9 +147,9 @@ void ScriptRunner::perform(const DumpStep& step) {
 }
 
 void ScriptRunner::perform(const FileStep& step) {
-  std::ifstream in(step.path, std::ios::binary);
-  if (!in) throw EScriptError(std::string(kCannotRead) + step.path);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // As the program reads a file: a pipe is refused rather than waited on, and an endless
+  // device read only so far.
+  const std::string bytes = platform::readWholeFile(step.path);
   printLines(bytes);
   // A file that does not end in a line break still ends its last line here.
   if (!bytes.empty() && bytes.back() != '\n') out_ << '\n';

@@ -1,0 +1,43 @@
+// The check of the names that a reading gives components.
+#include "streaming/component_names.h"
+
+#include "platform/component.h"
+#include "platform/strings.h"
+#include "streaming/message_text.h"
+
+namespace streaming {
+namespace {
+
+constexpr std::string_view kNameProperty = "Name";
+constexpr std::string_view kInvalidName = "'%s' is not a valid component name";
+
+bool isLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+bool isComponentName(std::string_view name) {
+  if (name.empty()) return true;
+  if (!isLetter(name.front())) return false;
+  for (const char c : name) {
+    if (!isLetter(c) && !isDigit(c)) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> invalidComponentName(const platform::TPersistent& object,
+                                                const PropertyDescriptor& property,
+                                                std::string_view value) {
+  if (isComponentName(value) || !platform::sameText(property.name, kNameProperty) ||
+      dynamic_cast<const platform::TComponent*>(&object) == nullptr) {
+    return std::nullopt;
+  }
+  return fillMessage(kInvalidName, {value});
+}
+
+}  // namespace streaming
