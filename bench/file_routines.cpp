@@ -44,7 +44,7 @@ void registerBenchClasses() {
                      [](const TPersistent& o) -> std::optional<Value> {
                        return listOfLines(as<TBenchThing>(o).lines);
                      },
-                     [](TPersistent& o, const Value& v) {
+                     [](TPersistent& o, ValueRef v) {
                        std::optional<std::vector<std::string>> lines = linesOfList(v);
                        if (!lines) return false;
                        as<TBenchThing>(o).lines = std::move(*lines);

@@ -267,6 +267,10 @@ BENCHMARK_CAPTURE(readMemoFile, qt, Backend::Qt)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Complexity();
+BENCHMARK_CAPTURE(appendMemoLines, qt, Backend::Qt)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity();
 BENCHMARK_CAPTURE(readWindowFile, qt, Backend::Qt)
     ->RangeMultiplier(10)
     ->Range(100, 10000)

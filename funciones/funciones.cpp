@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "funciones/nested_block_cut.h"
+#include "funciones/text_to_read.h"
 #include "platform/exception.h"
 #include "platform/file_system.h"
 #include "platform/string_list.h"
@@ -28,6 +29,16 @@ void TextoAComponente(platform::TComponent& component, std::string_view text) tr
   streaming::readComponent(component, reader.read(text));
 } catch (const std::bad_alloc&) {
   throw platform::EOutOfMemory();
+}
+
+void TextoAComponente(platform::TComponent& component, std::string&& text) try {
+  streaming::readComponent(component, streaming::readPropertyText(std::move(text)));
+} catch (const std::bad_alloc&) {
+  throw platform::EOutOfMemory();
+}
+
+void TextoAComponente(platform::TComponent& component, const char* text) {
+  TextoAComponente(component, std::string_view(text));
 }
 
 void GrabarComponente(const platform::TComponent& component, const std::string& fileName,
@@ -53,26 +64,17 @@ void GrabarComponente(const platform::TComponent& component, const std::string& 
 }
 
 void LeerComponente(platform::TComponent& component, const std::string& fileName) try {
-  // The line list lives only until its lines are joined: it and the text never overlap the
-  // reading.
-  const std::string text = [&] {
-    platform::TStringList list;
-    list.LoadFromFile(fileName);
+  // The file's content lives only until its lines are joined; the text then goes to the
+  // reader, whose tree keeps it, so that neither is ever copied.
+  std::string text = [&] {
+    const std::string content = platform::readWholeFile(fileName);
     // The component's own name and class stand in place of the file's first line; a
     // component without a name gets the header of its class alone.
     const std::string named = component.Name().empty() ? "" : component.Name() + ": ";
-    list.Insert(1, "object " + named + std::string(component.ClassName()));
-    std::size_t size = 0;
-    for (int i = 1; i < list.Count(); ++i) size += list.Get(i).size() + 1;
-    std::string joined;
-    joined.reserve(size);
-    for (int i = 1; i < list.Count(); ++i) {
-      joined += list.Get(i);
-      joined += '\n';
-    }
-    return joined;
+    const std::string header = "object " + named + std::string(component.ClassName());
+    return textToRead(content, header);
   }();
-  TextoAComponente(component, text);
+  TextoAComponente(component, std::move(text));
 } catch (const std::bad_alloc&) {
   throw platform::EOutOfMemory();
 }

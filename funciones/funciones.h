@@ -14,6 +14,9 @@ std::string ComponenteATexto(const platform::TComponent& component);
 // Checks the whole text, then applies it to the component; a text that breaks the format
 // changes nothing.
 void TextoAComponente(platform::TComponent& component, std::string_view text);
+// The same for a text handed over: the tree read from it keeps it instead of a copy.
+void TextoAComponente(platform::TComponent& component, std::string&& text);
+void TextoAComponente(platform::TComponent& component, const char* text);
 
 // Saves the component's property text, followed by one more CR LF, to the file. With the
 // flag false the nested blocks are cut out: the file keeps the header, the component's own

@@ -68,7 +68,12 @@ std::u16string ansiToUnicode(std::string_view text) {
 
 std::string unicodeToAnsi(std::u16string_view text) {
   std::string out;
-  out.reserve(text.size());
+  appendUnicodeAsAnsi(out, text);
+  return out;
+}
+
+void appendUnicodeAsAnsi(std::string& out, std::u16string_view text) {
+  out.reserve(out.size() + text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t c = text[i];
     int b = unicodeToAnsiByte(c);
@@ -83,7 +88,6 @@ std::string unicodeToAnsi(std::u16string_view text) {
       out += static_cast<char>(b);
     }
   }
-  return out;
 }
 
 std::string utf8ToAnsi(std::string_view text) {

@@ -90,7 +90,7 @@ std::u16string withPairsAsOne(std::u16string_view text) {
   return out;
 }
 
-std::string fromUnicode(UINT codePage, std::u16string_view text) {
+void appendFromUnicode(UINT codePage, std::u16string_view text, std::string& out) {
   // A character that the code page lacks becomes its default character, never a look-alike:
   // a best-fit mapping would turn, say, a full-width quote into a real one.
   const bool utf8 = codePage == CP_UTF8 || (codePage == CP_ACP && GetACP() == CP_UTF8);
@@ -100,7 +100,6 @@ std::string fromUnicode(UINT codePage, std::u16string_view text) {
     collapsed = withPairsAsOne(text);
     text = collapsed;
   }
-  std::string out;
   for (std::size_t from = 0; from < text.size();) {
     const std::size_t end = pieceEnd(text, from, splitsSurrogatePair);
     const int length = static_cast<int>(end - from);
@@ -112,6 +111,11 @@ std::string fromUnicode(UINT codePage, std::u16string_view text) {
     WideCharToMultiByte(codePage, flags, wide, length, out.data() + used, needed, nullptr, nullptr);
     from = end;
   }
+}
+
+std::string fromUnicode(UINT codePage, std::u16string_view text) {
+  std::string out;
+  appendFromUnicode(codePage, text, out);
   return out;
 }
 
@@ -145,6 +149,10 @@ std::u16string ansiToUnicode(std::string_view text) {
 
 std::string unicodeToAnsi(std::u16string_view text) {
   return fromUnicode(CP_ACP, text);
+}
+
+void appendUnicodeAsAnsi(std::string& out, std::u16string_view text) {
+  appendFromUnicode(CP_ACP, text, out);
 }
 
 std::string utf8ToAnsi(std::string_view text) {

@@ -52,6 +52,10 @@ void TMemoStrings::SetStrings(std::vector<std::string> strings) {
   std::string text = textOfLines(strings);
   // The strings stand in the text now: they go before the memo takes it.
   std::vector<std::string>().swap(strings);
+  SetText(std::move(text));
+}
+
+void TMemoStrings::SetText(std::string text) {
   memo_.SetText(std::move(text));
 }
 

@@ -32,6 +32,8 @@ class TMemoStrings : public TStrings {
   void Clear() override;
   // The text becomes the strings, each followed by CR LF, in one step.
   void SetStrings(std::vector<std::string> strings) override;
+  // The text becomes the given one, whose lines each end in CR LF; the memo takes it over.
+  void SetText(std::string text);
 
  private:
   TCustomMemo& memo_;

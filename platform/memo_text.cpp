@@ -5,16 +5,7 @@ namespace platform {
 
 std::vector<std::string_view> splitParagraphs(std::string_view text) {
   std::vector<std::string_view> paragraphs;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      paragraphs.push_back(text.substr(start));
-      break;
-    }
-    paragraphs.push_back(text.substr(start, end - start));
-    start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
-  }
+  forEachParagraph(text, [&](std::string_view paragraph) { paragraphs.push_back(paragraph); });
   return paragraphs;
 }
 

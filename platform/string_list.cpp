@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/file_system.h"
-#include "platform/memo_text.h"
 
 namespace platform {
 
@@ -40,9 +39,9 @@ void TStringList::SaveToFile(FileReplacement& file) const {
 }
 
 std::vector<std::string> TStringList::splitLines(std::string_view content) {
-  const std::vector<std::string_view> paragraphs =
-      splitParagraphs(content.substr(0, content.find('\0')));
-  return {paragraphs.begin(), paragraphs.end()};
+  std::vector<std::string> lines;
+  forEachLine(content, [&](std::string_view line) { lines.emplace_back(line); });
+  return lines;
 }
 
 }  // namespace platform

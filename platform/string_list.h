@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/memo_text.h"
 #include "platform/strings.h"
 
 namespace platform {
@@ -37,6 +38,11 @@ class TStringList : public TStrings {
   // and then one LF are skipped, so LF CR is two breaks); a break at the very end yields no
   // further line; a NUL byte ends the content.
   static std::vector<std::string> splitLines(std::string_view content);
+  // Calls visit with each line of a file's content, split as splitLines splits it.
+  template <typename Visit>
+  static void forEachLine(std::string_view content, Visit&& visit) {
+    forEachParagraph(content.substr(0, content.find('\0')), visit);
+  }
 
  private:
   std::vector<std::string> lines_;

@@ -210,7 +210,7 @@ class Reader {
     if (defined == nullptr || !defined->read) {
       failLine(site, fillMessage(kPropertyDoesNotExist, {name}));
     }
-    if (!defined->read(object, toValue(value))) failValue(site);
+    if (!defined->read(object, value)) failValue(site);
   }
 
   void applyPublished(const LineSite& site, TPersistent& object, const PropertyDescriptor& property,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "streaming/property_tree.h"
 #include "streaming/tree.h"
 
 namespace streaming {
@@ -14,6 +15,10 @@ namespace streaming {
 List listOfLines(const std::vector<std::string>& lines);
 
 // The lines of a list whose every item is a text; nothing for another value or another item.
-std::optional<std::vector<std::string>> linesOfList(const Value& value);
+std::optional<std::vector<std::string>> linesOfList(ValueRef value);
+
+// The same lines as one text, each followed by CR LF, the last too: decoded one line at a
+// time straight into the text, with no line held apart. Nothing for another value or item.
+std::optional<std::string> textOfList(ValueRef value);
 
 }  // namespace streaming

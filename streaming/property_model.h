@@ -14,6 +14,7 @@
 #include "platform/component.h"
 #include "platform/method.h"
 #include "platform/persistent.h"
+#include "streaming/property_tree.h"
 #include "streaming/tree.h"
 
 namespace streaming {
@@ -99,8 +100,9 @@ struct DefinedProperty {
   std::string_view name;
   // The value to write, or nothing when the object writes none.
   std::function<std::optional<Value>(const TPersistent&)> write;
-  // Applies a value read; false when the value is of the wrong kind. Empty: no reader.
-  std::function<bool(TPersistent&, const Value&)> read;
+  // Applies a value as the tree holds it; false when the value is of the wrong kind. Empty:
+  // no reader.
+  std::function<bool(TPersistent&, ValueRef)> read;
 };
 
 struct PublishedMethod {

@@ -153,6 +153,10 @@ class ValueRef {
   void appendText(std::u16string& out) const;
   // The characters as a view: of the tree's own UTF-16 arena, or of scratch, decoded there.
   std::u16string_view textView(std::u16string& scratch) const;
+  // The size the text is held in: the bytes of its tokens in the input (quotes and codes
+  // included), or its UTF-16 units in the arena. Never less than its characters, so a
+  // bound to reserve for.
+  inline std::size_t heldTextSize() const;
   // Binary.
   inline std::string_view binary() const;
   // Set, List, Collection.
@@ -334,6 +338,9 @@ inline std::string_view ValueRef::identifier() const {
     return std::string_view(tree_->names()).substr(offset, size);
   }
   return tree_->source().substr(offset, size);
+}
+inline std::size_t ValueRef::heldTextSize() const {
+  return static_cast<std::size_t>(tree_->viewSize(index_));
 }
 inline std::string_view ValueRef::binary() const {
   return std::string_view(tree_->bytes())

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QResizeEvent>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include "backends/qt/code_page_editing.h"
@@ -65,6 +67,38 @@ void QtMemoPeer::setText(std::string_view text) {
   w->setPlainText(withParagraphBreaks(text));
 }
 
+void QtMemoPeer::appendLine(std::string_view line) {
+  QPlainTextEdit* w = get();
+  if (w == nullptr) return;
+  QTextDocument& document = *w->document();
+  // The text ends in a line break when its last paragraph is empty (so is an empty memo's)
+  // or ends in a line separator, which text() writes as CR LF.
+  const QTextBlock lastBefore = document.lastBlock();
+  const QString last = lastBefore.text();
+  const bool endsInSeparator = !last.isEmpty() && last.back() == QChar(kLineSeparator);
+  const bool endsInBreak = last.isEmpty() || endsInSeparator;
+  // The lines laid out stay true for the paragraphs before the new ones, unless the line
+  // joins a paragraph that ends in a line separator.
+  const bool keepLines = !endsInSeparator && laidOutFor_ == layoutInputs();
+  QString added = endsInBreak ? QString() : QStringLiteral("\n");
+  added += withParagraphBreaks(line);
+  added += u'\n';
+  {
+    FlagScope scope(settingText_);
+    // As setting the whole text does, this leaves nothing to undo.
+    const bool undoRedo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(added);
+    document.setUndoRedoEnabled(undoRedo);
+  }
+  if (!keepLines) return;
+  // An empty last paragraph (no line) now holds the line; otherwise the new ones follow it.
+  appendLaidOutLines(last.isEmpty() ? lastBefore : lastBefore.next(), lines_);
+  laidOutFor_ = layoutInputs();
+}
+
 std::string QtMemoPeer::text() const {
   const QPlainTextEdit* w = get();
   if (w == nullptr) return {};
@@ -106,9 +140,13 @@ std::vector<std::string> QtMemoPeer::layOutLines() const {
   QPlainTextEdit* w = get();
   std::vector<std::string> result;
   if (w == nullptr) return result;
-  const QTextDocument& document = *w->document();
-  auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document.documentLayout());
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+  appendLaidOutLines(w->document()->begin(), result);
+  return result;
+}
+
+void QtMemoPeer::appendLaidOutLines(QTextBlock from, std::vector<std::string>& result) const {
+  auto* layout = qobject_cast<QPlainTextDocumentLayout*>(get()->document()->documentLayout());
+  for (QTextBlock block = from; block.isValid(); block = block.next()) {
     // The empty paragraph after a final break is no line (nor is the one of an empty memo).
     if (!block.next().isValid() && block.text().isEmpty()) break;
     if (layout != nullptr) layout->ensureBlockLayout(block);
@@ -128,7 +166,6 @@ std::vector<std::string> QtMemoPeer::layOutLines() const {
       result.push_back(std::move(ansi));
     }
   }
-  return result;
 }
 
 void QtMemoPeer::setWordWrap(bool wordWrap) {

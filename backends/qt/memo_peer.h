@@ -3,6 +3,7 @@
 
 #include <QPlainTextEdit>
 #include <QString>
+#include <QTextBlock>
 
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ class QtMemoPeer
 
   // CR LF, a lone CR and a lone LF each break a line.
   void setText(std::string_view text) override;
+  // Adds the line at the end of the document: what stands before it is not set anew.
+  void appendLine(std::string_view line) override;
   std::string text() const override;
   const std::vector<std::string>& lines() const override;
   void setWordWrap(bool wordWrap) override;
@@ -43,6 +46,8 @@ class QtMemoPeer
   };
   LayoutInputs layoutInputs() const;
   std::vector<std::string> layOutLines() const;
+  // Appends the lines of the paragraphs from `from` to the end.
+  void appendLaidOutLines(QTextBlock from, std::vector<std::string>& result) const;
 
   // True while setText fills the editor, so that only the user's edits are reported.
   bool settingText_ = false;

@@ -6,11 +6,16 @@
 namespace backends::win32 {
 
 std::vector<std::string> memoLines(HWND edit) {
-  const auto count = static_cast<int>(SendMessageA(edit, EM_GETLINECOUNT, 0, 0));
   std::vector<std::string> lines;
-  lines.reserve(static_cast<std::size_t>(count));
+  appendMemoLines(edit, 0, lines);
+  return lines;
+}
+
+void appendMemoLines(HWND edit, int from, std::vector<std::string>& lines) {
+  const auto count = static_cast<int>(SendMessageA(edit, EM_GETLINECOUNT, 0, 0));
+  if (count > from) lines.reserve(lines.size() + static_cast<std::size_t>(count - from));
   std::string buffer(kMaxLineLength, '\0');
-  for (int i = 0; i < count; ++i) {
+  for (int i = from; i < count; ++i) {
     // EM_GETLINE takes the size of the buffer in its first word and copies no null.
     const auto size = static_cast<WORD>(kMaxLineLength);
     std::memcpy(buffer.data(), &size, sizeof size);
@@ -18,8 +23,7 @@ std::vector<std::string> memoLines(HWND edit) {
         edit, EM_GETLINE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.data())));
     lines.emplace_back(buffer.data(), copied < kMaxLineLength ? copied : kMaxLineLength);
   }
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
+  if (count > from && !lines.empty() && lines.back().empty()) lines.pop_back();
 }
 
 }  // namespace backends::win32

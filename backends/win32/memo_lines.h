@@ -15,5 +15,7 @@ inline constexpr std::size_t kMaxLineLength = 4096;
 // kMaxLineLength characters; an empty last line, which the EDIT shows after a final break
 // and for an empty text, is not counted.
 std::vector<std::string> memoLines(HWND edit);
+// The same for the lines from index `from` on, appended to `lines`.
+void appendMemoLines(HWND edit, int from, std::vector<std::string>& lines);
 
 }  // namespace backends::win32

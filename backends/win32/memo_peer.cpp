@@ -24,7 +24,10 @@ DWORD Win32MemoPeer::style(bool wordWrap, bool readOnly) {
 
 void Win32MemoPeer::notified(int code) {
   if (code == EN_CHANGE || code == EN_UPDATE) laidOutFor_.reset();
-  if (code == EN_CHANGE && !quiet()) events().onTextEdited();
+  if (code == EN_CHANGE && !quiet()) {
+    endsInBreak_.reset();
+    events().onTextEdited();
+  }
 }
 
 void Win32MemoPeer::setBounds(platform::native::Bounds bounds) {
@@ -49,7 +52,37 @@ HBRUSH Win32MemoPeer::prepareToPaint(HDC dc) const {
 void Win32MemoPeer::setText(std::string_view text) {
   laidOutFor_.reset();
   FlagScope scope(quietFlag());
-  SetWindowTextA(handle(), std::string(text).c_str());
+  // The EDIT's text ends at a NUL.
+  const std::string_view kept = text.substr(0, text.find('\0'));
+  endsInBreak_ = kept.empty() || kept.back() == '\r' || kept.back() == '\n';
+  SetWindowTextA(handle(), std::string(kept).c_str());
+}
+
+void Win32MemoPeer::appendLine(std::string_view line) {
+  if (!endsInBreak_ || line.find('\0') != std::string_view::npos) {
+    MemoPeer::appendLine(line);
+    return;
+  }
+  std::string added = *endsInBreak_ ? std::string() : std::string("\r\n");
+  added += line;
+  added += "\r\n";
+  // The lines laid out before stay; the new ones follow them.
+  const bool keepLines = laidOutFor_ == layoutInputs();
+  const auto laidOut = static_cast<int>(lines_.size());
+  {
+    FlagScope scope(quietFlag());
+    const int length = GetWindowTextLengthA(handle());
+    SendMessageA(handle(), EM_SETSEL, static_cast<WPARAM>(length), static_cast<LPARAM>(length));
+    SendMessageA(handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
+    // As after setting the whole text: the caret at the start, nothing to undo.
+    SendMessageA(handle(), EM_SETSEL, 0, 0);
+    SendMessageA(handle(), EM_SCROLLCARET, 0, 0);
+    SendMessageA(handle(), EM_EMPTYUNDOBUFFER, 0, 0);
+  }
+  endsInBreak_ = true;
+  if (!keepLines) return;
+  appendMemoLines(handle(), laidOut, lines_);
+  laidOutFor_ = layoutInputs();
 }
 
 std::string Win32MemoPeer::text() const {

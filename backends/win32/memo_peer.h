@@ -20,6 +20,9 @@ class Win32MemoPeer : public ControlPeerOf<platform::native::MemoPeer> {
   HBRUSH prepareToPaint(HDC dc) const override;
 
   void setText(std::string_view text) override;
+  // Adds the line at the end of the EDIT's text, which is not set anew, while the text is
+  // the program's own; after the user's edits, through the whole text.
+  void appendLine(std::string_view line) override;
   std::string text() const override;
   const std::vector<std::string>& lines() const override;
   void setWordWrap(bool wordWrap) override;
@@ -42,6 +45,9 @@ class Win32MemoPeer : public ControlPeerOf<platform::native::MemoPeer> {
   };
   LayoutInputs layoutInputs() const;
 
+  // Whether the text, as the program last set it, is empty or ends in CR or LF; unknown
+  // once the user edits it.
+  std::optional<bool> endsInBreak_;
   bool wordWrap_ = true;
   bool readOnly_ = false;
   mutable std::optional<LayoutInputs> laidOutFor_;

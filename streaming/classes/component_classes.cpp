@@ -18,10 +18,9 @@ DefinedProperty designPosition(std::string_view name, int (TComponent::*getter)(
                          [getter](const TPersistent& o) -> std::optional<Value> {
                            return Integer{(as<TComponent>(o).*getter)()};
                          },
-                         [setter](TPersistent& o, const Value& value) {
-                           const auto* number = value.get<Integer>();
-                           if (number == nullptr) return false;
-                           (as<TComponent>(o).*setter)(number->value);
+                         [setter](TPersistent& o, ValueRef value) {
+                           if (!value.is(NodeKind::Integer)) return false;
+                           (as<TComponent>(o).*setter)(static_cast<int>(value.integer()));
                            return true;
                          }};
 }

@@ -23,7 +23,7 @@ using platform::TWinControl;
 DefinedProperty isControlProperty() {
   return DefinedProperty{"IsControl",
                          [](const TPersistent&) -> std::optional<Value> { return std::nullopt; },
-                         [](TPersistent&, const Value& value) { return value.is<Boolean>(); }};
+                         [](TPersistent&, ValueRef value) { return value.is(NodeKind::Boolean); }};
 }
 
 bool anchoredOtherwise(const TControl& control) {
@@ -49,10 +49,14 @@ DefinedProperty designSizeProperty() {
         const int height = form != nullptr ? form->ClientHeight() : control.Height();
         return List{{Integer{width}, Integer{height}}};
       },
-      [](TPersistent&, const Value& value) {
-        const auto* list = value.get<List>();
-        return list != nullptr && list->items.size() == 2 && list->items[0].is<Integer>() &&
-               list->items[1].is<Integer>();
+      [](TPersistent&, ValueRef value) {
+        if (!value.is(NodeKind::List)) return false;
+        const NodeRange<ValueRef> items = value.items();
+        auto item = items.begin();
+        for (int i = 0; i < 2; ++i, ++item) {
+          if (item == items.end() || !(*item).is(NodeKind::Integer)) return false;
+        }
+        return item == items.end();
       }};
 }
 

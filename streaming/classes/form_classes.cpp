@@ -40,10 +40,9 @@ DefinedProperty textHeightProperty() {
   return DefinedProperty{
       "TextHeight",
       [](const TPersistent& o) -> std::optional<Value> { return Integer{as<F>(o).TextHeight()}; },
-      [](TPersistent& o, const Value& value) {
-        const auto* number = value.get<Integer>();
-        if (number == nullptr) return false;
-        as<F>(o).SetHeldTextHeight(number->value);
+      [](TPersistent& o, ValueRef value) {
+        if (!value.is(NodeKind::Integer)) return false;
+        as<F>(o).SetHeldTextHeight(static_cast<int>(value.integer()));
         return true;
       }};
 }
@@ -52,10 +51,9 @@ DefinedProperty textHeightProperty() {
 DefinedProperty ignoreFontProperty() {
   return DefinedProperty{"IgnoreFontProperty",
                          [](const TPersistent&) -> std::optional<Value> { return std::nullopt; },
-                         [](TPersistent& o, const Value& value) {
-                           const auto* flag = value.get<Boolean>();
-                           if (flag == nullptr) return false;
-                           if (flag->value) as<F>(o).SetParentFont(true);
+                         [](TPersistent& o, ValueRef value) {
+                           if (!value.is(NodeKind::Boolean)) return false;
+                           if (value.boolean()) as<F>(o).SetParentFont(true);
                            return true;
                          }};
 }

@@ -96,15 +96,18 @@ DefinedProperty stringsProperty() {
                            if (lines.empty()) return std::nullopt;
                            return listOfLines(lines);
                          },
-                         [](TPersistent& o, const Value& value) {
+                         [](TPersistent& o, ValueRef value) {
+                           // The memo's lines take their whole text in one step, built
+                           // straight from the tree's lines.
+                           if (auto* memoLines = dynamic_cast<platform::TMemoStrings*>(&o)) {
+                             std::optional<std::string> text = textOfList(value);
+                             if (!text) return false;
+                             memoLines->SetText(std::move(*text));
+                             return true;
+                           }
                            std::optional<std::vector<std::string>> lines = linesOfList(value);
                            if (!lines) return false;
-                           // The memo's lines take the whole text in one step.
-                           if (auto* memoLines = dynamic_cast<platform::TMemoStrings*>(&o)) {
-                             memoLines->SetStrings(std::move(*lines));
-                           } else {
-                             as<TStrings>(o).SetStrings(std::move(*lines));
-                           }
+                           as<TStrings>(o).SetStrings(std::move(*lines));
                            return true;
                          }};
 }

@@ -31,6 +31,22 @@ TEST_F(DefinedProperties, StringsReplaceEveryLineOfTheMemo) {
   EXPECT_EQ(memoLines(), (std::vector<std::string>{"uno", "", "tr\xE9s"}));
 }
 
+// Each line goes into the memo's text in the code page, whatever tokens it is written in.
+TEST_F(DefinedProperties, StringsBecomeTheMemosTextEachLineEndingInCrLf) {
+  readOntoMemo(
+      "  Lines.Strings = (\n    'it''s ' + 'one'\n    #937'x'\n    #55357#56832\n"
+      "    ''\n    #8364#9)\n");
+  EXPECT_EQ(window->Memo1->Text(), "it's one\r\n?x\r\n?\r\n\r\n\x80\t\r\n");
+}
+
+// The lines stand in the memo before a later line fails.
+TEST_F(DefinedProperties, StringsStayWhenALaterLineFails) {
+  expectFailure<platform::EReadError>(
+      [&] { readOntoMemo("  Lines.Strings = (\n    'uno')\n  Foo = 1\n"); }, "EReadError",
+      "Error reading Memo1.Foo: Property Foo does not exist");
+  EXPECT_EQ(window->Memo1->Text(), "uno\r\n");
+}
+
 TEST_F(DefinedProperties, StringsRefuseAnItemThatIsNotText) {
   const std::vector<std::string> before = memoLines();
   for (const char* value : {"('uno' 2)", "'uno'", "('uno' ('dos'))"}) {

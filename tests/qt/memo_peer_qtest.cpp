@@ -165,6 +165,58 @@ TEST_F(MemoPeerTest, EnterAndShiftEnterBothBreakTheLine) {
   EXPECT_EQ(memo_->lines(), (Lines{"ab", "cd", "ef"}));
 }
 
+// Appending adds the line and CR LF after a CR LF when the text lacks a final break, reports
+// no edit and leaves nothing to undo. The lines laid out before are kept and the new ones
+// follow them.
+TEST_F(MemoPeerTest, AppendingALineAddsItAfterTheText) {
+  struct Case {
+    const char* name;
+    std::function<void()> before;
+    std::string line;
+    std::string text;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"an empty memo", [&] { memo_->setText(""); }, "uno", "uno\r\n", {"uno"}},
+      {"no final break", [&] { memo_->setText("abc"); }, "uno", "abc\r\nuno\r\n", {"abc", "uno"}},
+      {"a final break",
+       [&] { memo_->setText("abc\r\n"); },
+       "uno",
+       "abc\r\nuno\r\n",
+       {"abc", "uno"}},
+      {"an empty line", [&] { memo_->setText("abc\r\n"); }, "", "abc\r\n\r\n", {"abc", ""}},
+      {"a wrapped line",
+       [&] { memo_->setText("abc\r\n"); },
+       "uno dos tres",
+       "abc\r\nuno dos tres\r\n",
+       {"abc", "uno ", "dos ", "tres"}},
+      {"a line holding breaks",
+       [&] { memo_->setText("abc"); },
+       "d\re\r\nf",
+       "abc\r\nd\r\ne\r\nf\r\n",
+       {"abc", "d", "e", "f"}},
+      {"a typed line separator",
+       [&] {
+         memo_->setText("");
+         QTest::keyClicks(&editor(), "ab");
+         QTest::keyClick(&editor(), Qt::Key_Return, Qt::ShiftModifier);
+       },
+       "uno",
+       "ab\r\nuno\r\n",
+       {"ab", "uno"}},
+  };
+  for (const Case& c : cases) {
+    c.before();
+    memo_->lines();
+    memoEvents_.log.clear();
+    memo_->appendLine(c.line);
+    EXPECT_EQ(memo_->text(), c.text) << c.name;
+    EXPECT_EQ(memo_->lines(), c.lines) << c.name;
+    EXPECT_THAT(memoEvents_.log, ElementsAre()) << c.name;
+    EXPECT_FALSE(editor().document()->isUndoAvailable()) << c.name;
+  }
+}
+
 TEST_F(MemoPeerTest, ReadOnlyMemoTakesNoTyping) {
   memo_->setText("abc");
   memo_->setReadOnly(true);

@@ -179,8 +179,8 @@ void registerAll() {
           .publish(stringProperty("Label", &TThingPart::Label, &TThingPart::SetLabel))
           .publish(objectProperty("Detail", &TThingPart::Detail))
           .define({"Notes", [](const TPersistent& o) { return textList(as<TThingPart>(o).notes); },
-                   [](TPersistent& o, const Value& v) {
-                     return readTextList(v, as<TThingPart>(o).notes);
+                   [](TPersistent& o, ValueRef v) {
+                     return readTextList(toValue(v), as<TThingPart>(o).notes);
                    }})
           .build());
 
@@ -209,14 +209,15 @@ void registerAll() {
           .publish(objectProperty("Part", &TThing::Part))
           .publish(referenceProperty("Buddy", &TThing::Buddy, &TThing::SetBuddy))
           .publish(eventProperty("OnPing", &TThing::OnPing, &TThing::SetOnPing))
-          .define(
-              {"Items", [](const TPersistent& o) { return textList(as<TThing>(o).items); },
-               [](TPersistent& o, const Value& v) { return readTextList(v, as<TThing>(o).items); }})
+          .define({"Items", [](const TPersistent& o) { return textList(as<TThing>(o).items); },
+                   [](TPersistent& o, ValueRef v) {
+                     return readTextList(toValue(v), as<TThing>(o).items);
+                   }})
           .define({"Secret", [](const TPersistent&) { return std::optional<Value>(); },
-                   [](TPersistent& o, const Value& v) {
-                     const auto* flag = v.get<Boolean>();
-                     if (flag != nullptr) as<TThing>(o).secret = flag->value;
-                     return flag != nullptr;
+                   [](TPersistent& o, ValueRef v) {
+                     const bool flag = v.is(NodeKind::Boolean);
+                     if (flag) as<TThing>(o).secret = v.boolean();
+                     return flag;
                    }})
           .define({"Stamp",
                    [](const TPersistent& o) -> std::optional<Value> {

@@ -99,6 +99,52 @@ TEST_F(Win32ControlsTest, OnlyTheUsersTypingIsAnEdit) {
   EXPECT_EQ(log_, Log{"Memo1 edited"});
 }
 
+// Appending adds the line and CR LF after a CR LF when the text lacks a final break, reports
+// no edit, and keeps the lines laid out before; after the user's typing too.
+TEST_F(Win32ControlsTest, AppendingALineAddsItAfterTheText) {
+  const struct {
+    const char* what;
+    std::function<void()> before;
+    std::string line;
+    std::string text;
+    Lines lines;
+  } cases[] = {
+      {"an empty memo", [&] { memo_->setText(""); }, "uno", "uno\r\n", {"uno"}},
+      {"no final break", [&] { memo_->setText("abc"); }, "uno", "abc\r\nuno\r\n", {"abc", "uno"}},
+      {"a final break",
+       [&] { memo_->setText("abc\r\n"); },
+       "uno",
+       "abc\r\nuno\r\n",
+       {"abc", "uno"}},
+      {"an empty line", [&] { memo_->setText("abc\r\n"); }, "", "abc\r\n\r\n", {"abc", ""}},
+      {"the user's typing",
+       [&] {
+         memo_->setText("abc\r\n");
+         SendMessageA(handleOf(*memo_), EM_SETSEL, 5, 5);
+         SendMessageA(handleOf(*memo_), WM_CHAR, 'x', 1);
+         log_.clear();
+       },
+       "uno",
+       "abc\r\nx\r\nuno\r\n",
+       {"abc", "x", "uno"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    memo_->lines();
+    memo_->appendLine(c.line);
+    EXPECT_EQ(memoText(), c.text);
+    EXPECT_EQ(memo_->lines(), c.lines);
+    EXPECT_EQ(log_, Log{});
+    // A second line follows the first.
+    memo_->appendLine("dos");
+    EXPECT_EQ(memoText(), c.text + "dos\r\n");
+    Lines more = c.lines;
+    more.push_back("dos");
+    EXPECT_EQ(memo_->lines(), more);
+  }
+}
+
 TEST_F(Win32ControlsTest, TheLinesAreThoseThatTheMemoShows) {
   const struct {
     const char* what;
