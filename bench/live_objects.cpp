@@ -291,6 +291,10 @@ BENCHMARK_CAPTURE(appendMemoLines, qt, Backend::Qt)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Complexity();
+BENCHMARK_CAPTURE(deleteMemoLines, qt, Backend::Qt)
+    ->RangeMultiplier(4)
+    ->Range(256, 4096)
+    ->Complexity();
 BENCHMARK_CAPTURE(readWindowFile, qt, Backend::Qt)
     ->RangeMultiplier(10)
     ->Range(100, 10000)
