@@ -167,6 +167,22 @@ void appendMemoLines(benchmark::State& state, Backend kind) {
   perItem(state, "per_line");
 }
 
+// Lines deleted one by one from the front of an N-line memo, the count read after each.
+void deleteMemoLines(benchmark::State& state, Backend kind) {
+  Session& session = sessionOf(kind);
+  platform::TMemo& memo = memoWithLines(session, 0);
+  const std::vector<std::string> lines(static_cast<std::size_t>(state.range(0)),
+                                       std::string(45, 'x'));
+  for (auto _ : state) {
+    state.PauseTiming();
+    memo.Lines().SetStrings(lines);
+    benchmark::DoNotOptimize(memo.Lines().Count());
+    state.ResumeTiming();
+    while (memo.Lines().Count() > 0) memo.Lines().Delete(0);
+  }
+  perItem(state, "per_line");
+}
+
 // The peak heap of loading a memo file of about 100 MB onto an empty memo, per byte of the
 // file: the line list, the text, the tree and the memo's own text as they overlap.
 void memoLoadPeak(benchmark::State& state) {
@@ -247,6 +263,10 @@ BENCHMARK_CAPTURE(appendMemoLines, headless, Backend::Headless)
     ->RangeMultiplier(10)
     ->Range(1000, 1000000)
     ->Complexity();
+BENCHMARK_CAPTURE(deleteMemoLines, headless, Backend::Headless)
+    ->RangeMultiplier(4)
+    ->Range(256, 16384)
+    ->Complexity();
 BENCHMARK_CAPTURE(readWindowFile, headless, Backend::Headless)
     ->RangeMultiplier(10)
     ->Range(100, 100000)
@@ -270,6 +290,10 @@ BENCHMARK_CAPTURE(readMemoFile, qt, Backend::Qt)
 BENCHMARK_CAPTURE(appendMemoLines, qt, Backend::Qt)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
+    ->Complexity();
+BENCHMARK_CAPTURE(deleteMemoLines, qt, Backend::Qt)
+    ->RangeMultiplier(4)
+    ->Range(256, 4096)
     ->Complexity();
 BENCHMARK_CAPTURE(readWindowFile, qt, Backend::Qt)
     ->RangeMultiplier(10)

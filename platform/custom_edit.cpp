@@ -65,6 +65,10 @@ void TCustomEdit::peerTextEdited() {
   changed();
 }
 
+void TCustomEdit::textSet() {
+  if (!Loading()) changed();
+}
+
 void TCustomEdit::changed() {
   OnChange()(this);
 }

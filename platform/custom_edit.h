@@ -49,6 +49,8 @@ class TCustomEdit : public TWinControl {
   // Takes the text back from the peer before it goes.
   void peerReleasing() override;
   void peerTextEdited() override;
+  // Runs OnChange for a text that was set outside a reading.
+  void textSet();
 
  private:
   void changed();

@@ -29,6 +29,17 @@ const std::vector<std::string>& TCustomMemo::laidOutLines() const {
   return heldLines_;
 }
 
+void TCustomMemo::DeleteLine(int index) {
+  if (memoPeer_ == nullptr) {
+    std::vector<std::string> rest = laidOutLines();
+    rest.erase(rest.begin() + index);
+    SetText(textOfLines(rest));
+    return;
+  }
+  memoPeer_->deleteLine(index);
+  textSet();
+}
+
 void TCustomMemo::SetWordWrap(bool value) {
   wordWrap_ = value;
   if (memoPeer_ != nullptr) memoPeer_->setWordWrap(value);

@@ -24,6 +24,9 @@ class TCustomMemo : public TCustomEdit {
   // at its line breaks. Laid out once and kept while nothing changes them; the reference
   // holds until the memo or its peer changes.
   const std::vector<std::string>& laidOutLines() const;
+  // Removes the laid-out line at the index (in range): the text becomes the other laid-out
+  // lines, each followed by CR LF.
+  void DeleteLine(int index);
 
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment value) { alignment_ = value; }

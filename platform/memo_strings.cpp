@@ -38,10 +38,8 @@ void TMemoStrings::Add(std::string s) {
 }
 
 void TMemoStrings::Delete(int index) {
-  std::vector<std::string> lines = memo_.laidOutLines();
-  if (index < 0 || index >= static_cast<int>(lines.size())) raiseIndexOutOfBounds(index);
-  lines.erase(lines.begin() + index);
-  memo_.SetText(textOfLines(lines));
+  if (index < 0 || index >= Count()) raiseIndexOutOfBounds(index);
+  memo_.DeleteLine(index);
 }
 
 void TMemoStrings::Clear() {

@@ -14,8 +14,9 @@ class TCustomMemo;
 // Count and Get read the lines as the memo lays them out (a wrapped paragraph is several
 // lines; no empty line after a final break; at most 4096 characters each). Insert, Delete,
 // Clear and SetStrings rewrite the memo's text, every line followed by CR LF: a string added
-// at the end is appended to the text; any other insertion or deletion rewrites the text from
-// the lines as laid out, so that a wrapped paragraph becomes separate lines.
+// at the end is appended to the text; any other insertion or deletion makes the text the
+// lines as laid out, so that a wrapped paragraph becomes separate lines (a deletion from a
+// text that already is its lines removes only that line).
 class TMemoStrings : public TStrings {
  public:
   explicit TMemoStrings(TCustomMemo& memo) : memo_(memo) {}

@@ -27,4 +27,16 @@ std::string textOfLines(const std::vector<std::string>& lines) {
   return text;
 }
 
+bool isTextOfLines(std::string_view text, const std::vector<std::string>& lines) {
+  std::size_t at = 0;
+  for (const std::string& line : lines) {
+    if (text.size() - at < line.size() + 2 || text.compare(at, line.size(), line) != 0 ||
+        text.compare(at + line.size(), 2, "\r\n") != 0) {
+      return false;
+    }
+    at += line.size() + 2;
+  }
+  return at == text.size();
+}
+
 }  // namespace platform

@@ -34,4 +34,7 @@ void appendLineTo(std::string& text, std::string_view line);
 // stays a line.
 std::string textOfLines(const std::vector<std::string>& lines);
 
+// Whether the text is textOfLines(lines), found without building that text.
+bool isTextOfLines(std::string_view text, const std::vector<std::string>& lines);
+
 }  // namespace platform

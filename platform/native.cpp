@@ -13,4 +13,10 @@ void MemoPeer::appendLine(std::string_view line) {
   takeText(std::move(whole));
 }
 
+void MemoPeer::deleteLine(int index) {
+  std::vector<std::string> rest = lines();
+  rest.erase(rest.begin() + index);
+  takeText(textOfLines(rest));
+}
+
 }  // namespace platform::native

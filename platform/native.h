@@ -98,6 +98,11 @@ class MemoPeer : public ControlPeer {
   // Appends the line and CR LF to the text, after a CR LF when the text does not end in a
   // line break. A peer that can keeps the lines laid out before it.
   virtual void appendLine(std::string_view line);
+  // Removes the laid-out line at the index (0 <= index < lines().size()): the text becomes
+  // the other laid-out lines, each followed by CR LF, so that a wrapped paragraph becomes
+  // separate lines. A peer that can removes only that line when the text already is its
+  // lines.
+  virtual void deleteLine(int index);
   virtual std::string text() const = 0;
   // The lines as the memo lays them out: with word wrap, a paragraph wider than the memo is
   // several lines; the empty line after a final break is not counted; each line has at most

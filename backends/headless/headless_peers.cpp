@@ -101,8 +101,23 @@ void HeadlessMemoPeer::appendLine(std::string_view line) {
   const std::string_view added = std::string_view(text_).substr(text_.size() - line.size() - 2);
   std::vector<std::string> more =
       layOutLines(added, bounds().width - kMemoTextMargin, characterWidth(font()), wordWrap_);
+  textIsLayout_ = textIsLayout_ && platform::textOfLines(more) == added;
   layout_->insert(layout_->end(), std::make_move_iterator(more.begin()),
                   std::make_move_iterator(more.end()));
+}
+
+void HeadlessMemoPeer::deleteLine(int index) {
+  lines();
+  if (!textIsLayout_) {
+    native::MemoPeer::deleteLine(index);
+    return;
+  }
+  // Each paragraph lays out on its own and each is one line: the rest stays as it is.
+  const auto line = layout_->begin() + index;
+  std::size_t offset = 0;
+  for (auto before = layout_->begin(); before != line; ++before) offset += before->size() + 2;
+  text_.erase(offset, line->size() + 2);
+  layout_->erase(line);
 }
 
 void HeadlessMemoPeer::setWordWrap(bool wordWrap) {
@@ -114,6 +129,7 @@ const std::vector<std::string>& HeadlessMemoPeer::lines() const {
   if (layout_ == nullptr) {
     layout_ = std::make_unique<std::vector<std::string>>(
         layOutLines(text_, bounds().width - kMemoTextMargin, characterWidth(font()), wordWrap_));
+    textIsLayout_ = platform::isTextOfLines(text_, *layout_);
   }
   return *layout_;
 }

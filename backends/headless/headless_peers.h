@@ -113,6 +113,8 @@ class HeadlessMemoPeer : public native::MemoPeer, public HeadlessControlState {
   void takeText(std::string text) override;
   // Lays out only the appended paragraphs when it can.
   void appendLine(std::string_view line) override;
+  // Removes only that line from the text and the layout when the text is its lines.
+  void deleteLine(int index) override;
   std::string text() const override { return text_; }
   const std::vector<std::string>& lines() const override;
   void setWordWrap(bool wordWrap) override;
@@ -124,6 +126,9 @@ class HeadlessMemoPeer : public native::MemoPeer, public HeadlessControlState {
   bool readOnly_ = false;
   // The layout of the current text, bounds, font and wrapping, once computed.
   mutable std::unique_ptr<std::vector<std::string>> layout_;
+  // With a layout: the text is its lines, each followed by CR LF, so that each line lays out
+  // on its own as itself.
+  mutable bool textIsLayout_ = false;
 };
 
 class HeadlessWindowPeer : public native::WindowPeer {

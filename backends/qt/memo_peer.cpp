@@ -95,7 +95,35 @@ void QtMemoPeer::appendLine(std::string_view line) {
   }
   if (!keepLines) return;
   // An empty last paragraph (no line) now holds the line; otherwise the new ones follow it.
-  appendLaidOutLines(last.isEmpty() ? lastBefore : lastBefore.next(), lines_);
+  const bool addedAreLines =
+      appendLaidOutLines(last.isEmpty() ? lastBefore : lastBefore.next(), lines_);
+  paragraphsAreLines_ = paragraphsAreLines_ && addedAreLines;
+  laidOutFor_ = layoutInputs();
+}
+
+void QtMemoPeer::deleteLine(int index) {
+  lines();
+  QPlainTextEdit* w = get();
+  // The text is its lines when each paragraph is one line and the last one, after the final
+  // break, is empty.
+  if (w == nullptr || !paragraphsAreLines_ || !w->document()->lastBlock().text().isEmpty()) {
+    platform::native::MemoPeer::deleteLine(index);
+    return;
+  }
+  QTextDocument& document = *w->document();
+  const QTextBlock block = document.findBlockByNumber(index);
+  {
+    FlagScope scope(settingText_);
+    const bool undoRedo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    QTextCursor cursor(&document);
+    cursor.setPosition(block.position());
+    cursor.setPosition(block.next().position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    document.setUndoRedoEnabled(undoRedo);
+  }
+  // The other paragraphs are as they were, and so are their lines.
+  lines_.erase(lines_.begin() + index);
   laidOutFor_ = layoutInputs();
 }
 
@@ -140,11 +168,12 @@ std::vector<std::string> QtMemoPeer::layOutLines() const {
   QPlainTextEdit* w = get();
   std::vector<std::string> result;
   if (w == nullptr) return result;
-  appendLaidOutLines(w->document()->begin(), result);
+  paragraphsAreLines_ = appendLaidOutLines(w->document()->begin(), result);
   return result;
 }
 
-void QtMemoPeer::appendLaidOutLines(QTextBlock from, std::vector<std::string>& result) const {
+bool QtMemoPeer::appendLaidOutLines(QTextBlock from, std::vector<std::string>& result) const {
+  bool paragraphsAreLines = true;
   auto* layout = qobject_cast<QPlainTextDocumentLayout*>(get()->document()->documentLayout());
   for (QTextBlock block = from; block.isValid(); block = block.next()) {
     // The empty paragraph after a final break is no line (nor is the one of an empty memo).
@@ -163,9 +192,12 @@ void QtMemoPeer::appendLaidOutLines(QTextBlock from, std::vector<std::string>& r
       piece.remove(QChar(kLineSeparator));
       std::string ansi = toAnsi(piece);
       if (ansi.size() > kMaxLineLength) ansi.resize(kMaxLineLength);
+      // The line, written back as the text, must give this paragraph again.
+      paragraphsAreLines = paragraphsAreLines && pieces.size() == 1 && toQString(ansi) == paragraph;
       result.push_back(std::move(ansi));
     }
   }
+  return paragraphsAreLines;
 }
 
 void QtMemoPeer::setWordWrap(bool wordWrap) {

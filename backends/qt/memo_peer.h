@@ -22,6 +22,8 @@ class QtMemoPeer
   void setText(std::string_view text) override;
   // Adds the line at the end of the document: what stands before it is not set anew.
   void appendLine(std::string_view line) override;
+  // Removes only that paragraph when the text is its lines, each paragraph one line.
+  void deleteLine(int index) override;
   std::string text() const override;
   const std::vector<std::string>& lines() const override;
   void setWordWrap(bool wordWrap) override;
@@ -46,8 +48,9 @@ class QtMemoPeer
   };
   LayoutInputs layoutInputs() const;
   std::vector<std::string> layOutLines() const;
-  // Appends the lines of the paragraphs from `from` to the end.
-  void appendLaidOutLines(QTextBlock from, std::vector<std::string>& result) const;
+  // Appends the lines of the paragraphs from `from` to the end. True when each of them is
+  // one line that is the paragraph as it stands.
+  bool appendLaidOutLines(QTextBlock from, std::vector<std::string>& result) const;
 
   // True while setText fills the editor, so that only the user's edits are reported.
   bool settingText_ = false;
@@ -55,6 +58,8 @@ class QtMemoPeer
   unsigned long long contentChanges_ = 0;
   mutable std::optional<LayoutInputs> laidOutFor_;
   mutable std::vector<std::string> lines_;
+  // With lines_ laid out: every paragraph before the last is one line that is its text.
+  mutable bool paragraphsAreLines_ = false;
 };
 
 }  // namespace backends::qt

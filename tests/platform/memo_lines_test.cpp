@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/exception.h"
+#include "platform/memo_text.h"
 #include "tests/platform/expect_failure.h"
 #include "tests/platform/form_fixture.h"
 
@@ -172,6 +173,127 @@ TEST_F(MemoLinesTest, InsertAndDeleteWorkOnTheLinesAsLaidOut) {
   EXPECT_EQ(memo->Text(), "b\r\nx\r\nc\r\n");
   memo->Lines().Clear();
   EXPECT_EQ(memo->Lines().Count(), 0);
+}
+
+// Deleting a line makes the text the other laid-out lines, each followed by CR LF, whether the
+// peer removes only that line (the text already is its lines) or rewrites the text.
+TEST_F(MemoLinesTest, DeleteRemovesOneLaidOutLine) {
+  struct Case {
+    const char* name;
+    std::function<void()> fill;
+    int index;
+    std::string text;
+    Lines lines;
+  };
+  const std::string wrapped = "Prueba de grabacion lectura";  // "Prueba de grabacion ", "lectura"
+  const std::string longLine(5000, 'x');  // no wrapping: one line of 4096 characters
+  const Case cases[] = {
+      {"first",
+       [&] {
+         memo->Lines().SetStrings({"a", "b", "c"});
+       },
+       0,
+       "b\r\nc\r\n",
+       {"b", "c"}},
+      {"middle",
+       [&] {
+         memo->Lines().SetStrings({"a", "b", "c"});
+       },
+       1,
+       "a\r\nc\r\n",
+       {"a", "c"}},
+      {"last",
+       [&] {
+         memo->Lines().SetStrings({"a", "b", "c"});
+       },
+       2,
+       "a\r\nb\r\n",
+       {"a", "b"}},
+      {"the only line", [&] { memo->Lines().SetStrings({"a"}); }, 0, "", {}},
+      {"an empty line",
+       [&] {
+         memo->Lines().SetStrings({"a", "", "b"});
+       },
+       1,
+       "a\r\nb\r\n",
+       {"a", "b"}},
+      {"the end of a wrapped paragraph",
+       [&] { memo->SetText(wrapped + "\r\nx"); },
+       1,
+       "Prueba de grabacion \r\nx\r\n",
+       {"Prueba de grabacion ", "x"}},
+      {"the start of a wrapped paragraph",
+       [&] { memo->SetText(wrapped); },
+       0,
+       "lectura\r\n",
+       {"lectura"}},
+      {"a line after a wrapped paragraph",
+       [&] { memo->SetText(wrapped + "\r\nx\r\ny\r\n"); },
+       2,
+       "Prueba de grabacion \r\nlectura\r\ny\r\n",
+       {"Prueba de grabacion ", "lectura", "y"}},
+      {"a wrapped paragraph appended to the lines",
+       [&] {
+         memo->Lines().SetStrings({"a"});
+         memo->Lines().Count();
+         memo->Lines().Add(wrapped);
+       },
+       0,
+       "Prueba de grabacion \r\nlectura\r\n",
+       {"Prueba de grabacion ", "lectura"}},
+      {"lone breaks and no final break",
+       [&] { memo->SetText("a\nb\rc"); },
+       2,
+       "a\r\nb\r\n",
+       {"a", "b"}},
+      {"a line cut at 4096 characters",
+       [&] {
+         memo->SetWordWrap(false);
+         memo->Lines().SetStrings({"a", longLine});
+       },
+       0,
+       std::string(4096, 'x') + "\r\n",
+       {std::string(4096, 'x')}},
+  };
+  int changes = 0;
+  struct Counter : platform::TPersistent {
+    std::string_view ClassName() const override { return "Counter"; }
+    void changed(platform::TPersistent*) { ++*count; }
+    int* count = nullptr;
+  } counter;
+  counter.count = &changes;
+  memo->SetOnChange({&counter, platform::methodThunk<Counter, &Counter::changed>});
+  for (const Case& c : cases) {
+    memo->SetWordWrap(true);
+    c.fill();
+    memo->Lines().Count();  // laid out before the delete, as a loop over the lines has it
+    changes = 0;
+    memo->Lines().Delete(c.index);
+    EXPECT_EQ(changes, 1) << c.name;
+    EXPECT_EQ(memo->Text(), c.text) << c.name;
+    EXPECT_EQ(memo->Lines().ToVector(), c.lines) << c.name;
+    // The lines kept are those of the text laid out afresh.
+    memo->SetText(memo->Text());
+    EXPECT_EQ(memo->Lines().ToVector(), c.lines) << c.name;
+  }
+}
+
+// Deleting every line one by one, from the front and from the middle, of a text whose
+// wrapped paragraph becomes lines at the first delete.
+TEST_F(MemoLinesTest, DeletingLinesOneByOneKeepsTextAndLinesTogether) {
+  const std::string text = "uno dos tres cuatro cinco seis siete\r\n\r\nx\r\ny";
+  for (bool fromTheFront : {true, false}) {
+    memo->SetText(text);
+    while (memo->Lines().Count() > 0) {
+      Lines rest = memo->Lines().ToVector();
+      const int index = fromTheFront ? 0 : static_cast<int>(rest.size()) / 2;
+      rest.erase(rest.begin() + index);
+      memo->Lines().Delete(index);
+      ASSERT_EQ(memo->Text(), platform::textOfLines(rest)) << fromTheFront;
+      ASSERT_EQ(memo->Lines().ToVector(), rest) << fromTheFront;
+    }
+    EXPECT_EQ(memo->Text(), "");
+  }
 }
 
 TEST_F(MemoLinesTest, AnIndexOutsideTheLinesFails) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backends/qt/memo_peer.h"
+#include "platform/memo_text.h"
 #include "tests/qt/window_fixture.h"
 
 namespace backends::qt::testing {
@@ -214,6 +215,76 @@ TEST_F(MemoPeerTest, AppendingALineAddsItAfterTheText) {
     EXPECT_EQ(memo_->lines(), c.lines) << c.name;
     EXPECT_THAT(memoEvents_.log, ElementsAre()) << c.name;
     EXPECT_FALSE(editor().document()->isUndoAvailable()) << c.name;
+  }
+}
+
+// The text becomes the other laid-out lines, each followed by CR LF, and the lines those of
+// that text laid out afresh.
+TEST_F(MemoPeerTest, DeletingALineRemovesOneLaidOutLine) {
+  struct Case {
+    const char* name;
+    std::function<void()> before;
+    int index;
+    std::string text;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"first", [&] { memo_->setText("a\r\nb\r\nc\r\n"); }, 0, "b\r\nc\r\n", {"b", "c"}},
+      {"middle", [&] { memo_->setText("a\r\nb\r\nc\r\n"); }, 1, "a\r\nc\r\n", {"a", "c"}},
+      {"last", [&] { memo_->setText("a\r\nb\r\nc\r\n"); }, 2, "a\r\nb\r\n", {"a", "b"}},
+      {"the only line", [&] { memo_->setText("a\r\n"); }, 0, "", {}},
+      {"no final break", [&] { memo_->setText("a\r\nb"); }, 0, "b\r\n", {"b"}},
+      {"a line of a wrapped paragraph",
+       [&] { memo_->setText("uno dos tres\r\nx\r\n"); },
+       1,
+       "uno \r\ntres\r\nx\r\n",
+       {"uno ", "tres", "x"}},
+      {"after a wrapped line appended",
+       [&] {
+         memo_->setText("a\r\n");
+         memo_->lines();
+         memo_->appendLine("uno dos");
+       },
+       0,
+       "uno \r\ndos\r\n",
+       {"uno ", "dos"}},
+      {"a typed line separator",
+       [&] {
+         memo_->setText("");
+         QTest::keyClicks(&editor(), "ab");
+         QTest::keyClick(&editor(), Qt::Key_Return, Qt::ShiftModifier);
+         QTest::keyClicks(&editor(), "c");
+       },
+       0,
+       "c\r\n",
+       {"c"}},
+  };
+  for (const Case& c : cases) {
+    c.before();
+    memo_->lines();
+    memoEvents_.log.clear();
+    memo_->deleteLine(c.index);
+    EXPECT_EQ(memo_->text(), c.text) << c.name;
+    EXPECT_EQ(memo_->lines(), c.lines) << c.name;
+    EXPECT_THAT(memoEvents_.log, ElementsAre()) << c.name;
+    EXPECT_FALSE(editor().document()->isUndoAvailable()) << c.name;
+    memo_->setText(memo_->text());
+    EXPECT_EQ(memo_->lines(), c.lines) << c.name << ", laid out afresh";
+  }
+}
+
+TEST_F(MemoPeerTest, DeletingLinesOneByOneKeepsTextAndLinesTogether) {
+  for (bool fromTheFront : {true, false}) {
+    memo_->setText("uno dos tres\r\n\r\nx\r\ny");
+    while (!memo_->lines().empty()) {
+      Lines rest = memo_->lines();
+      const int index = fromTheFront ? 0 : static_cast<int>(rest.size()) / 2;
+      rest.erase(rest.begin() + index);
+      memo_->deleteLine(index);
+      ASSERT_EQ(memo_->text(), platform::textOfLines(rest)) << fromTheFront;
+      ASSERT_EQ(memo_->lines(), rest) << fromTheFront;
+    }
+    EXPECT_EQ(memo_->text(), "");
   }
 }
 
