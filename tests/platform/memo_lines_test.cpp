@@ -14,7 +14,24 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class MemoLinesTest : public testing_support::FormFixture {};
+class MemoLinesTest : public testing_support::FormFixture {
+ protected:
+  // From here on, every OnChange of the memo adds one to changes.
+  void countChanges() {
+    memo->SetOnChange({&counter_, platform::methodThunk<Counter, &Counter::changed>});
+  }
+
+  int changes = 0;
+
+ private:
+  struct Counter : platform::TPersistent {
+    explicit Counter(int& count) : count(count) {}
+    std::string_view ClassName() const override { return "Counter"; }
+    void changed(platform::TPersistent*) { ++count; }
+    int& count;
+  };
+  Counter counter_{changes};
+};
 
 // The memo is 137 pixels wide: 129 for text, 21 characters of the -11 font.
 TEST_F(MemoLinesTest, LinesAreTheTextAsLaidOut) {
@@ -255,14 +272,7 @@ TEST_F(MemoLinesTest, DeleteRemovesOneLaidOutLine) {
        std::string(4096, 'x') + "\r\n",
        {std::string(4096, 'x')}},
   };
-  int changes = 0;
-  struct Counter : platform::TPersistent {
-    std::string_view ClassName() const override { return "Counter"; }
-    void changed(platform::TPersistent*) { ++*count; }
-    int* count = nullptr;
-  } counter;
-  counter.count = &changes;
-  memo->SetOnChange({&counter, platform::methodThunk<Counter, &Counter::changed>});
+  countChanges();
   for (const Case& c : cases) {
     memo->SetWordWrap(true);
     c.fill();
@@ -320,14 +330,7 @@ TEST_F(MemoLinesTest, TheTextOutlivesThePeer) {
 }
 
 TEST_F(MemoLinesTest, TheUsersEditSetsModifiedUntilAReadingEnds) {
-  int changes = 0;
-  struct Counter : platform::TPersistent {
-    std::string_view ClassName() const override { return "Counter"; }
-    void changed(platform::TPersistent*) { ++*count; }
-    int* count = nullptr;
-  } counter;
-  counter.count = &changes;
-  memo->SetOnChange({&counter, platform::methodThunk<Counter, &Counter::changed>});
+  countChanges();
   EXPECT_FALSE(memo->Modified());
   ASSERT_TRUE(memoPeer().userType("typed"));
   EXPECT_TRUE(memo->Modified());
