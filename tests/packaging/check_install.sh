@@ -2,7 +2,8 @@
 # Installs a build folder into a scratch prefix with cmake --install and checks the tree:
 # the programs and their manual pages work from there, and a small program of someone
 # else's (consumer/) finds the property text core with find_package(Pru), builds against it
-# and reads and writes property text with it.
+# and reads and writes property text with it. Then uninstalls as the README says, through the
+# install manifest, and checks that no file is left under the prefix.
 # Usage: check_install.sh BUILD_FOLDER WORK_FOLDER CXX_COMPILER EXAMPLES_FOLDER
 set -eu
 build=$1
@@ -37,3 +38,7 @@ printf 'object Memo1: TMemo\r\n  Left 8\r\nend\r\n' | "$tidy" 2>"$work/fault" ||
 [ "$status" -eq 1 ] || fail "a fault exits with $status"
 printf "EParserError: ''='' expected on line 2\n" | cmp -s - "$work/fault" ||
   fail "the fault reads: $(cat "$work/fault")"
+
+xargs -d '\n' rm -f -- <"$build/install_manifest.txt"
+left=$(find "$prefix" ! -type d)
+[ -z "$left" ] || fail "left after uninstalling: $left"
