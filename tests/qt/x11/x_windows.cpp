@@ -52,11 +52,12 @@ std::optional<quint32> XWindows::cardinal(xcb_window_t window, xcb_atom_t proper
   return *static_cast<const quint32*>(xcb_get_property_value(reply.get()));
 }
 
-std::optional<xcb_window_t> XWindows::shownWindowOf(qint64 processId) const {
+std::vector<xcb_window_t> XWindows::shownWindowsOf(qint64 processId) const {
   const xcb_atom_t pidAtom = atom("_NET_WM_PID");
   const auto tree = own(
       xcb_query_tree_reply(connection_.get(), xcb_query_tree(connection_.get(), root_), nullptr));
-  if (tree == nullptr) return std::nullopt;
+  std::vector<xcb_window_t> shown;
+  if (tree == nullptr) return shown;
   const xcb_window_t* children = xcb_query_tree_children(tree.get());
   const int count = xcb_query_tree_children_length(tree.get());
   for (int i = 0; i < count; ++i) {
@@ -64,9 +65,15 @@ std::optional<xcb_window_t> XWindows::shownWindowOf(qint64 processId) const {
         connection_.get(), xcb_get_window_attributes(connection_.get(), children[i]), nullptr));
     if (attributes == nullptr || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
     const std::optional<quint32> pid = cardinal(children[i], pidAtom);
-    if (pid && static_cast<qint64>(*pid) == processId) return children[i];
+    if (pid && static_cast<qint64>(*pid) == processId) shown.push_back(children[i]);
   }
-  return std::nullopt;
+  return shown;
+}
+
+std::optional<xcb_window_t> XWindows::shownWindowOf(qint64 processId) const {
+  const std::vector<xcb_window_t> shown = shownWindowsOf(processId);
+  if (shown.empty()) return std::nullopt;
+  return shown.front();
 }
 
 QRect XWindows::geometry(xcb_window_t window) const {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace pru_x11 {
 
@@ -16,8 +17,10 @@ class XWindows {
   // Connects to the display that DISPLAY names; platform::Exception when there is none.
   XWindows();
 
-  // The top-level window that the process shows (mapped, and marked with the process's
-  // id), if any yet.
+  // The top-level windows that the process shows (mapped, and marked with the process's id),
+  // bottom first, as stacked.
+  std::vector<xcb_window_t> shownWindowsOf(qint64 processId) const;
+  // The first of them, if any yet.
   std::optional<xcb_window_t> shownWindowOf(qint64 processId) const;
   // The window's place and size on the screen.
   QRect geometry(xcb_window_t window) const;
