@@ -1,4 +1,4 @@
-// Win32ButtonPeer: a push button (BUTTON) that reports its clicks.
+// Win32ButtonPeer: a push button (BUTTON) that reports its clicks and shows its focus.
 #pragma once
 
 #include "backends/win32/control_peer.h"
@@ -15,6 +15,11 @@ class Win32ButtonPeer : public ControlPeerOf<platform::native::ButtonPeer> {
   void focusMoved(HWND focus) override;
   void notified(int code) override;
   void setCaption(std::string_view caption) override;
+
+ protected:
+  // The focus rectangle shows whenever the button has the focus: the system hides it until the
+  // keyboard is used, and no UI state of the window hides it here.
+  WPARAM uiStateChange(WPARAM change) const override;
 };
 
 }  // namespace backends::win32
