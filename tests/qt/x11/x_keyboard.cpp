@@ -3,7 +3,6 @@
 
 #include <xcb/xtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/exception.h"
@@ -14,27 +13,14 @@ namespace {
 constexpr std::string_view kNoKeyboard = "No X display with XTEST to type on";
 constexpr std::string_view kNoKey = "The X server's keyboard has no such key";
 
-template <typename Reply>
-std::unique_ptr<Reply, decltype(&std::free)> own(Reply* reply) {
-  return {reply, &std::free};
-}
-
 }  // namespace
 
-XKeyboard::XKeyboard() {
-  int screenNumber = 0;
-  connection_.reset(xcb_connect(nullptr, &screenNumber));
-  if (xcb_connection_has_error(connection_.get()) != 0) {
-    throw platform::Exception(std::string(kNoKeyboard));
-  }
-  xcb_connection_t* c = connection_.get();
+XKeyboard::XKeyboard() : x_(kNoKeyboard) {
+  xcb_connection_t* c = x_.get();
   const auto version = own(xcb_test_get_version_reply(c, xcb_test_get_version(c, 2, 2), nullptr));
   if (version == nullptr) throw platform::Exception(std::string(kNoKeyboard));
 
   const xcb_setup_t* setup = xcb_get_setup(c);
-  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
-  for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
-  root_ = screens.data->root;
 
   firstKeycode_ = setup->min_keycode;
   const auto count = static_cast<uint8_t>(setup->max_keycode - setup->min_keycode + 1);
@@ -58,12 +44,12 @@ xcb_keycode_t XKeyboard::keycode(Key key) const {
 }
 
 void XKeyboard::focus(xcb_window_t window) const {
-  xcb_set_input_focus(connection_.get(), XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+  xcb_set_input_focus(x_.get(), XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
   sync();
 }
 
 void XKeyboard::send(uint8_t type, Key key) const {
-  xcb_test_fake_input(connection_.get(), type, keycode(key), XCB_CURRENT_TIME, root_, 0, 0, 0);
+  xcb_test_fake_input(x_.get(), type, keycode(key), XCB_CURRENT_TIME, x_.root(), 0, 0, 0);
 }
 
 void XKeyboard::type(Key key) const {
@@ -81,7 +67,7 @@ void XKeyboard::typeWith(Key modifier, Key key) const {
 }
 
 void XKeyboard::sync() const {
-  xcb_connection_t* c = connection_.get();
+  xcb_connection_t* c = x_.get();
   // A request with a reply is handled after every one before it.
   own(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }

@@ -5,8 +5,9 @@
 #include <xcb/xcb.h>
 #include <xcb/xproto.h>
 
-#include <memory>
 #include <vector>
+
+#include "tests/qt/x11/x_connection.h"
 
 namespace pru_x11 {
 
@@ -34,17 +35,12 @@ class XKeyboard {
   void typeWith(Key modifier, Key key) const;
 
  private:
-  struct Disconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-  };
-
   xcb_keycode_t keycode(Key key) const;
   void send(uint8_t type, Key key) const;
   // Waits until the server has handled every request sent so far.
   void sync() const;
 
-  std::unique_ptr<xcb_connection_t, Disconnect> connection_;
-  xcb_window_t root_ = 0;
+  XConnection x_;
   xcb_keycode_t firstKeycode_ = 0;
   int symbolsPerKeycode_ = 0;
   std::vector<xcb_keysym_t> symbols_;

@@ -6,9 +6,10 @@
 
 #include <QRect>
 #include <QString>
-#include <memory>
 #include <optional>
 #include <vector>
+
+#include "tests/qt/x11/x_connection.h"
 
 namespace pru_x11 {
 
@@ -30,15 +31,10 @@ class XWindows {
   void requestClose(xcb_window_t window) const;
 
  private:
-  struct Disconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-  };
-
   xcb_atom_t atom(const char* name) const;
   std::optional<quint32> cardinal(xcb_window_t window, xcb_atom_t property) const;
 
-  std::unique_ptr<xcb_connection_t, Disconnect> connection_;
-  xcb_window_t root_ = 0;
+  XConnection x_;
 };
 
 }  // namespace pru_x11
