@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace backends::qt {
 namespace {
@@ -11,8 +12,11 @@ constexpr std::string_view kCannotOpen = ": cannot open display";
 constexpr std::string_view kNoneNamed = "DISPLAY and WAYLAND_DISPLAY are not set";
 constexpr std::string_view kPlatformVariable = "QT_QPA_PLATFORM=";
 
-// The watch that Qt's messages go to while one exists; Qt's handler is a plain function.
+// The watch that Qt's messages go to while one exists, and the handler there was before it:
+// Qt's handler is a plain function, which threads that Qt starts may call too.
+std::mutex watchMutex;
 PlatformStartWatch* activeWatch = nullptr;
+QtMessageHandler handlerBefore = nullptr;
 
 std::string environmentValue(const char* name) {
   return qEnvironmentVariable(name).toStdString();
@@ -46,23 +50,36 @@ std::string cannotOpenDisplayLine(std::string_view program, const DisplayEnviron
 }
 
 PlatformStartWatch::PlatformStartWatch(std::string program) : program_(std::move(program)) {
+  const std::lock_guard lock(watchMutex);
   activeWatch = this;
-  previous_ = qInstallMessageHandler(&PlatformStartWatch::hold);
+  handlerBefore = qInstallMessageHandler(&PlatformStartWatch::hold);
 }
 
 PlatformStartWatch::~PlatformStartWatch() {
-  qInstallMessageHandler(previous_);
-  activeWatch = nullptr;
-  for (const HeldMessage& m : held_) {
+  std::vector<HeldMessage> held;
+  {
+    const std::lock_guard lock(watchMutex);
+    qInstallMessageHandler(handlerBefore);
+    activeWatch = nullptr;
+    held.swap(held_);
+  }
+  for (const HeldMessage& m : held) {
     const QMessageLogContext context(m.file.isNull() ? nullptr : m.file.constData(), m.line,
                                      m.function.isNull() ? nullptr : m.function.constData(),
                                      m.category.isNull() ? nullptr : m.category.constData());
-    previous_(m.type, context, m.text);
+    handlerBefore(m.type, context, m.text);
   }
 }
 
 void PlatformStartWatch::hold(QtMsgType type, const QMessageLogContext& context,
                               const QString& text) {
+  std::unique_lock lock(watchMutex);
+  if (activeWatch == nullptr) {
+    // Sent while the watch was ending.
+    lock.unlock();
+    handlerBefore(type, context, text);
+    return;
+  }
   PlatformStartWatch& watch = *activeWatch;
   if (type == QtFatalMsg) {
     const std::string line = cannotOpenDisplayLine(watch.program_, displayEnvironment()) + '\n';

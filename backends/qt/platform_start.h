@@ -28,7 +28,8 @@ std::string cannotOpenDisplayLine(std::string_view program, const DisplayEnviron
 // Watches Qt's messages while the application object starts: they are held back, and given to
 // the handler there was before once the watch ends (Qt started), in their order. A fatal one,
 // which Qt sends when it can start no platform, ends the process at once with the line above on
-// standard error and exit code 1: Qt would abort right after it, with nothing to undo.
+// standard error and exit code 1: Qt would abort right after it, with nothing to undo. One
+// watch at a time.
 class PlatformStartWatch {
  public:
   explicit PlatformStartWatch(std::string program);
@@ -49,7 +50,6 @@ class PlatformStartWatch {
   static void hold(QtMsgType type, const QMessageLogContext& context, const QString& text);
 
   std::string program_;
-  QtMessageHandler previous_;
   std::vector<HeldMessage> held_;
 };
 

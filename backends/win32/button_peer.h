@@ -17,8 +17,9 @@ class Win32ButtonPeer : public ControlPeerOf<platform::native::ButtonPeer> {
   void setCaption(std::string_view caption) override;
 
  protected:
-  // The focus rectangle shows whenever the button has the focus: the system hides it until the
-  // keyboard is used, and no UI state of the window hides it here.
+  // The button shows its focus rectangle whenever it has the focus: Windows hides the focus
+  // cues of a window until a key is pressed in it, but no UI state that the window hands on
+  // hides the button's.
   WPARAM uiStateChange(WPARAM change) const override;
 };
 
