@@ -26,7 +26,7 @@ class LabelledComboBox : public QAccessibleWidget {
     if (t == QAccessible::Value) {
       return box()->isEditable() ? box()->lineEdit()->text() : box()->currentText();
     }
-    const QString text = QAccessibleWidget::text(t);
+    QString text = QAccessibleWidget::text(t);
     if (t == QAccessible::Name && text.isEmpty()) return this->text(QAccessible::Value);
     return text;
   }
