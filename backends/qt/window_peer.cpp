@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 
+#include "backends/qt/accessible_interfaces.h"
 #include "backends/qt/button_peer.h"
 #include "backends/qt/colors.h"
 #include "backends/qt/flag_scope.h"
@@ -267,7 +268,9 @@ std::unique_ptr<platform::native::ButtonPeer> QtWindowPeer::createButton(
 
 std::unique_ptr<platform::native::MemoPeer> QtWindowPeer::createMemo(
     platform::native::ControlEvents& events) {
-  return std::make_unique<QtMemoPeer>(*widget_, events);
+  auto memo = std::make_unique<QtMemoPeer>(*widget_, events);
+  nameMemoForScreenReaders(*memo->editor());
+  return memo;
 }
 
 }  // namespace backends::qt
