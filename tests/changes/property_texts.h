@@ -1,0 +1,28 @@
+// Property texts for the tests of changes: written with LF in the tests, read with CR LF.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "streaming/property_tree.h"
+#include "streaming/text_reader.h"
+
+namespace changes_testing {
+
+// The text with CR LF for every LF, as the writer ends its lines.
+inline std::string crlf(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+// The tree of a text given with LF line ends; an empty text gives an empty tree (no text).
+inline streaming::PropertyTree treeOf(std::string_view text) {
+  if (text.empty()) return {};
+  return streaming::readPropertyText(std::string(text));
+}
+
+}  // namespace changes_testing
