@@ -51,20 +51,6 @@ ScalarKey scalarKey(ValueRef v, ScalarBuffer& buffer) {
   return {false, 0, form};
 }
 
-// A text that stands in the input as one quoted run of printable characters is written just
-// so, and needs no decoding: 'Pru', ''.
-std::string_view plainQuotedText(const PropertyTree& tree, std::size_t index) {
-  if (tree.nodes()[index].flags & PropertyTree::kValueInArena) return {};
-  const std::string_view raw =
-      tree.source().substr(tree.viewOffset(index), static_cast<std::size_t>(tree.viewSize(index)));
-  if (raw.size() < 2 || raw.front() != '\'' || raw.back() != '\'') return {};
-  for (std::size_t k = 1; k + 1 < raw.size(); ++k) {
-    const auto c = static_cast<unsigned char>(raw[k]);
-    if (c < 32 || c > 127 || c == '\'') return {};
-  }
-  return raw;
-}
-
 std::uint64_t nameHash(std::string_view name) {
   return hashBytes(name, kNameSeed);
 }
@@ -89,16 +75,11 @@ TreeKeys::TreeKeys(const PropertyTree& tree) : tree_(&tree), hashes_(tree.nodes(
     const NodeKind kind = tree.nodes()[i].kind;
     std::uint64_t h = 0;
     switch (kind) {
-      case NodeKind::Text: {
-        std::string_view form = plainQuotedText(tree, i);
-        if (form.empty()) {
-          scratch.clear();
-          appendTextForm(scratch, ValueRef(tree, i).textView(chars));
-          form = scratch;
-        }
-        h = hashBytes(form, kTextSeed);
+      case NodeKind::Text:
+        scratch.clear();
+        appendTextForm(scratch, tree, i, chars);
+        h = hashBytes(scratch, kTextSeed);
         break;
-      }
       case NodeKind::Set: {
         h = kSetSeed;
         for (MemberRef member : ValueRef(tree, i).members())
@@ -159,9 +140,11 @@ bool Sameness::items(const TreeKeys& a, std::size_t i, const TreeKeys& b, std::s
 }
 
 bool Sameness::texts(const TreeKeys& a, std::size_t i, const TreeKeys& b, std::size_t j) {
-  const std::string_view x = plainQuotedText(a.tree(), i);
-  if (!x.empty() && x == plainQuotedText(b.tree(), j)) return true;
-  return ValueRef(a.tree(), i).textView(scratchA_) == ValueRef(b.tree(), j).textView(scratchB_);
+  formA_.clear();
+  formB_.clear();
+  appendTextForm(formA_, a.tree(), i, scratchA_);
+  appendTextForm(formB_, b.tree(), j, scratchB_);
+  return formA_ == formB_;
 }
 
 bool Sameness::valuesInFull(const TreeKeys& a, std::size_t i, const TreeKeys& b, std::size_t j) {

@@ -45,6 +45,8 @@ class Sameness {
 
   std::u16string scratchA_;
   std::u16string scratchB_;
+  std::string formA_;
+  std::string formB_;
 };
 
 // The nodes directly inside a list (its items) or a collection (its items), in order.

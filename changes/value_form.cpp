@@ -1,7 +1,10 @@
 // Writes values on one line in the writer's own forms, through the core's number form.
 #include "changes/value_form.h"
 
+#include <array>
 #include <charconv>
+
+#include "platform/code_page.h"
 
 #include "streaming/text_buffer.h"
 #include "streaming/text_writer.h"
@@ -24,7 +27,96 @@ std::string_view withSuffix(ScalarBuffer& buffer, char* end, char suffix) {
   return {buffer, static_cast<std::size_t>(end - buffer)};
 }
 
+// Whether the code page reads every ASCII byte as itself, as the fast path of texts assumes.
+bool asciiIsItself() {
+  static const bool itself = [] {
+    const std::array<char16_t, 256>& table = platform::ansiToUnicodeTable();
+    for (unsigned b = 0; b < 128; ++b) {
+      if (table[b] != b) return false;
+    }
+    return true;
+  }();
+  return itself;
+}
+
+// The writer's quoting of text tokens (quoted parts, # codes, and + with blanks between
+// tokens), made from the tokens as the writer makes it from their characters: runs of
+// printable ASCII in quotes, every other character as its code. False for a quoted byte above
+// 127, whose character depends on the code page and on the rest of its token.
+bool appendTokensForm(std::string& out, std::string_view tokens) {
+  const std::size_t start = out.size();
+  bool inRun = false;
+  auto code = [&](unsigned c) {
+    if (inRun) out += '\'';
+    inRun = false;
+    char digits[8] = {'#'};
+    out.append(digits, std::to_chars(digits + 1, digits + sizeof digits, c).ptr);
+  };
+  const char* p = tokens.data();
+  const char* const end = p + tokens.size();
+  while (p < end) {
+    const char c = *p;
+    if (c == '\'') {
+      for (++p;;) {
+        // The run of printable characters up to the next quote or other byte, at once.
+        const char* run = p;
+        while (p < end && isRunChar(static_cast<unsigned char>(*p))) ++p;
+        if (p > run) {
+          if (!inRun) out += '\'';
+          inRun = true;
+          out.append(run, p);
+        }
+        if (p == end) {  // the reader lets no quoted part run on; a tree built otherwise might
+          out.resize(start);
+          return false;
+        }
+        if (*p == '\'') {
+          if (p + 1 < end && p[1] == '\'') {  // a quote in the text
+            code('\'');
+            p += 2;
+            continue;
+          }
+          ++p;
+          break;
+        }
+        const auto byte = static_cast<unsigned char>(*p++);
+        if (byte > 127) {
+          out.resize(start);
+          return false;
+        }
+        code(byte);
+      }
+    } else if (c == '#') {
+      unsigned value = 0;
+      for (++p; p < end && *p >= '0' && *p <= '9'; ++p) value = (value * 10 + (*p - '0')) & 0xFFFF;
+      const auto ch = static_cast<char16_t>(value);
+      if (isRunChar(ch)) {
+        if (!inRun) out += '\'';
+        inRun = true;
+        out += static_cast<char>(ch);
+      } else {
+        code(value);
+      }
+    } else {
+      ++p;  // a blank or the + between two tokens
+    }
+  }
+  if (inRun) out += '\'';
+  if (out.size() == start) out += "''";
+  return true;
+}
+
 }  // namespace
+
+void appendTextForm(std::string& out, const streaming::PropertyTree& tree, std::size_t node,
+                    std::u16string& scratch) {
+  if (!(tree.nodes()[node].flags & streaming::PropertyTree::kValueInArena) && asciiIsItself()) {
+    const std::string_view tokens =
+        tree.source().substr(tree.viewOffset(node), static_cast<std::size_t>(tree.viewSize(node)));
+    if (appendTokensForm(out, tokens)) return;
+  }
+  appendTextForm(out, ValueRef(tree, node).textView(scratch));
+}
 
 std::string_view scalarForm(ValueRef value, ScalarBuffer& buffer) {
   switch (value.kind()) {

@@ -21,6 +21,12 @@ std::string_view scalarForm(streaming::ValueRef value, ScalarBuffer& buffer);
 // printable ASCII in quoted runs, every other character as a # code, '' when empty.
 void appendTextForm(std::string& out, std::u16string_view chars);
 
+// The same for a text node of a tree, without decoding it where it stands in the tree's text:
+// quoted parts and # codes are put into the writer's form straight from its tokens. scratch is
+// room for decoding the others.
+void appendTextForm(std::string& out, const streaming::PropertyTree& tree, std::size_t node,
+                    std::u16string& scratch);
+
 // Every kind of value on one line: a set as [a, b], binary data as {0A1B}, a list as
 // ('a' 'b'), a collection as <item Width = 50 end item Width = 60 end>.
 void appendValueForm(std::string& out, streaming::ValueRef value);
