@@ -37,3 +37,8 @@ printf 'object Memo1: TMemo\r\n  Left 8\r\nend\r\n' | "$tidy" 2>"$work/fault" ||
 [ "$status" -eq 1 ] || fail "a fault exits with $status"
 printf "EParserError: ''='' expected on line 2\n" | cmp -s - "$work/fault" ||
   fail "the fault reads: $(cat "$work/fault")"
+
+what_changed=$work/consumer/what_changed
+sed 's/Left = 8/Left = 9/' "$examples/memo.txt" >"$work/moved.txt"
+"$what_changed" "$examples/memo.txt" "$work/moved.txt" >"$work/changes" || fail "what_changed"
+echo 'Memo1.Left: 8 -> 9' | cmp -s - "$work/changes" || fail "the changes read: $(cat "$work/changes")"
