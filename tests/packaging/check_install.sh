@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs a build folder into a scratch prefix with cmake --install and checks the tree:
-# the programs and their manual pages work from there, and a small program of someone
-# else's (consumer/) finds the property text core with find_package(Pru), builds against it
-# and reads and writes property text with it.
+# the programs and their manual pages work from there, and small programs of someone else's
+# (consumer/) find the property text core and its diff with find_package(Pru), build against
+# them, read and write property text and tell what changed between two.
 # Usage: check_install.sh BUILD_FOLDER WORK_FOLDER CXX_COMPILER EXAMPLES_FOLDER
 set -eu
 build=$1
