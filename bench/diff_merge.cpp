@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/rate_reporter.h"
 #include "bench/support/allocation_count.h"
 #include "bench/support/generated_corpus.h"
 #include "changes/tree_diff.h"
@@ -172,37 +172,17 @@ void diffInProcess(benchmark::State& state, const Files& f) {
   state.counters["changes"] = static_cast<double>(changes);
 }
 
-// Keeps each run's seconds per iteration (the median when repeated), by the run's whole name.
-class TimeReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Aggregate && !median) continue;
-      const std::string name = run.run_name.function_name;
-      if (median || !medians_.count(name)) seconds_[name] = run.GetAdjustedRealTime();
-      if (median) medians_[name] = true;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::optional<double> seconds(const std::string& name) const {
-    const auto it = seconds_.find(name);
-    if (it == seconds_.end()) return std::nullopt;
-    return it->second;
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-  std::map<std::string, bool> medians_;
-};
-
-void printRatio(const TimeReporter& times, const char* what, const std::string& ours,
-                const std::string& theirs, double target) {
-  const auto a = times.seconds(ours);
-  const auto b = times.seconds(theirs);
+// The ratio of the times of two rows from their rates: the bytes each row processes over its
+// bytes per second.
+void printRatio(const RateReporter& rates, const char* what, const std::string& ours,
+                std::size_t oursBytes, const std::string& theirs, std::size_t theirsBytes,
+                double target) {
+  const auto a = rates.rate(ours);
+  const auto b = rates.rate(theirs);
   if (!a || !b) return;
-  std::printf("  %-52s %6.2f   (target %.0f)\n", what, *a / *b, target);
+  const double ratio =
+      (static_cast<double>(oursBytes) / *a) / (static_cast<double>(theirsBytes) / *b);
+  std::printf("  %-52s %6.2f   (target %.0f)\n", what, ratio, target);
 }
 
 }  // namespace
@@ -245,22 +225,29 @@ int main(int argc, char** argv) {
   benchmark::AddCustomContext("largest_file_bytes", std::to_string(files.back().baseText.size()));
   benchmark::AddCustomContext("largest_file_panels", std::to_string(files.back().panels));
 
-  TimeReporter reporter;
+  RateReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  const std::string n = files.front().label;
-  const std::string n8 = files.back().label;
-  std::printf("\nRatios of wall time in this run (%s files; N = %s, 8N = %s):\n", n8.c_str(),
-              n.c_str(), n8.c_str());
-  printRatio(reporter, "proptext merge / git merge-file", "proptext_merge/" + n8,
-             "git_merge_file/" + n8, 2);
-  printRatio(reporter, "proptext diff / GNU diff", "proptext_diff/" + n8, "gnu_diff/" + n8, 2);
-  printRatio(reporter, "proptext merge, 8N / N", "proptext_merge/" + n8, "proptext_merge/" + n, 10);
-  printRatio(reporter, "proptext diff, 8N / N", "proptext_diff/" + n8, "proptext_diff/" + n, 10);
-  printRatio(reporter, "merge in the process, 8N / N", "merge_in_process/" + n8,
-             "merge_in_process/" + n, 10);
-  printRatio(reporter, "diff in the process, 8N / N", "diff_in_process/" + n8,
-             "diff_in_process/" + n, 10);
+  const Files& n = files.front();
+  const Files& n8 = files.back();
+  const auto three = [](const Files& f) {
+    return f.baseText.size() + f.oursText.size() + f.theirsText.size();
+  };
+  const auto two = [](const Files& f) { return f.baseText.size() + f.oursText.size(); };
+  std::printf("\nRatios of wall time in this run (N = %s, 8N = %s):\n", n.label.c_str(),
+              n8.label.c_str());
+  printRatio(reporter, "proptext merge / git merge-file, 8N", "proptext_merge/" + n8.label,
+             three(n8), "git_merge_file/" + n8.label, three(n8), 2);
+  printRatio(reporter, "proptext diff / GNU diff, 8N", "proptext_diff/" + n8.label, two(n8),
+             "gnu_diff/" + n8.label, two(n8), 2);
+  printRatio(reporter, "proptext merge, 8N / N", "proptext_merge/" + n8.label, three(n8),
+             "proptext_merge/" + n.label, three(n), 10);
+  printRatio(reporter, "proptext diff, 8N / N", "proptext_diff/" + n8.label, two(n8),
+             "proptext_diff/" + n.label, two(n), 10);
+  printRatio(reporter, "merge in the process, 8N / N", "merge_in_process/" + n8.label, three(n8),
+             "merge_in_process/" + n.label, three(n), 10);
+  printRatio(reporter, "diff in the process, 8N / N", "diff_in_process/" + n8.label, two(n8),
+             "diff_in_process/" + n.label, two(n), 10);
   benchmark::Shutdown();
   std::filesystem::remove_all(folder);
   return 0;

@@ -51,6 +51,17 @@ ScalarKey scalarKey(ValueRef v, ScalarBuffer& buffer) {
   return {false, 0, form};
 }
 
+// Whether two ranges hold as many elements, pairwise alike.
+template <typename Range, typename Same>
+bool pairwise(const Range& x, const Range& y, Same same) {
+  auto p = x.begin();
+  auto q = y.begin();
+  for (; p != x.end() && q != y.end(); ++p, ++q) {
+    if (!same(*p, *q)) return false;
+  }
+  return p == x.end() && q == y.end();
+}
+
 std::uint64_t nameHash(std::string_view name) {
   return hashBytes(name, kNameSeed);
 }
@@ -154,41 +165,19 @@ bool Sameness::valuesInFull(const TreeKeys& a, std::size_t i, const TreeKeys& b,
   switch (kind) {
     case NodeKind::Text:
       return y.is(kind) && texts(a, i, b, j);
-    case NodeKind::Set: {
-      if (!y.is(kind)) return false;
-      const auto xs = x.members();
-      const auto ys = y.members();
-      auto p = xs.begin();
-      auto q = ys.begin();
-      for (; p != xs.end() && q != ys.end(); ++p, ++q) {
-        if ((*p).name() != (*q).name()) return false;
-      }
-      return p == xs.end() && q == ys.end();
-    }
+    case NodeKind::Set:
+      return y.is(kind) && pairwise(x.members(), y.members(),
+                                    [](MemberRef p, MemberRef q) { return p.name() == q.name(); });
     case NodeKind::Binary:
       return y.is(kind) && x.binary() == y.binary();
-    case NodeKind::List: {
-      if (!y.is(kind)) return false;
-      const auto xs = x.items();
-      const auto ys = y.items();
-      auto p = xs.begin();
-      auto q = ys.begin();
-      for (; p != xs.end() && q != ys.end(); ++p, ++q) {
-        if (!values(a, (*p).index(), b, (*q).index())) return false;
-      }
-      return p == xs.end() && q == ys.end();
-    }
-    case NodeKind::Collection: {
-      if (!y.is(kind)) return false;
-      std::size_t p = i + 1;
-      std::size_t q = j + 1;
-      const std::size_t pEnd = a.tree().next(i);
-      const std::size_t qEnd = b.tree().next(j);
-      for (; p < pEnd && q < qEnd; p = a.tree().next(p), q = b.tree().next(q)) {
-        if (!items(a, p, b, q)) return false;
-      }
-      return p == pEnd && q == qEnd;
-    }
+    case NodeKind::List:
+      return y.is(kind) && pairwise(x.items(), y.items(), [&](ValueRef p, ValueRef q) {
+               return values(a, p.index(), b, q.index());
+             });
+    case NodeKind::Collection:
+      return y.is(kind) &&
+             pairwise(x.collectionItems(), y.collectionItems(),
+                      [&](ItemRef p, ItemRef q) { return items(a, p.index(), b, q.index()); });
     default: {
       switch (y.kind()) {
         case NodeKind::Text:
@@ -211,14 +200,9 @@ bool Sameness::valuesInFull(const TreeKeys& a, std::size_t i, const TreeKeys& b,
 
 bool Sameness::lines(const TreeKeys& a, streaming::NodeRange<LineRef> x, const TreeKeys& b,
                      streaming::NodeRange<LineRef> y) {
-  auto p = x.begin();
-  auto q = y.begin();
-  for (; p != x.end() && q != y.end(); ++p, ++q) {
-    if ((*p).path() != (*q).path() || !values(a, (*p).value().index(), b, (*q).value().index())) {
-      return false;
-    }
-  }
-  return p == x.end() && q == y.end();
+  return pairwise(x, y, [&](LineRef p, LineRef q) {
+    return p.path() == q.path() && values(a, p.index(), b, q.index());
+  });
 }
 
 bool Sameness::blocks(const TreeKeys& a, std::size_t i, const TreeKeys& b, std::size_t j) {
@@ -229,14 +213,8 @@ bool Sameness::blocks(const TreeKeys& a, std::size_t i, const TreeKeys& b, std::
       !lines(a, x.properties(), b, y.properties())) {
     return false;
   }
-  const auto xs = x.children();
-  const auto ys = y.children();
-  auto p = xs.begin();
-  auto q = ys.begin();
-  for (; p != xs.end() && q != ys.end(); ++p, ++q) {
-    if (!blocks(a, (*p).index(), b, (*q).index())) return false;
-  }
-  return p == xs.end() && q == ys.end();
+  return pairwise(x.children(), y.children(),
+                  [&](BlockRef p, BlockRef q) { return blocks(a, p.index(), b, q.index()); });
 }
 
 void appendInnerNodes(const PropertyTree& tree, std::size_t container,

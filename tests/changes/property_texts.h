@@ -1,6 +1,7 @@
 // Property texts for the tests of changes: written with LF in the tests, read with CR LF.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,13 @@ inline std::string crlf(std::string_view text) {
 inline streaming::PropertyTree treeOf(std::string_view text) {
   if (text.empty()) return {};
   return streaming::readPropertyText(std::string(text));
+}
+
+// The text with its first `from` replaced by `to`; `from` must stand in it.
+inline std::string edited(std::string text, std::string_view from, std::string_view to) {
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) throw std::logic_error("no such text: " + std::string(from));
+  return text.replace(at, from.size(), to);
 }
 
 }  // namespace changes_testing

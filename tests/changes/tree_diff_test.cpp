@@ -11,6 +11,7 @@
 
 namespace {
 
+using changes_testing::edited;
 using changes_testing::treeOf;
 
 std::vector<std::string> changeLines(std::string_view old, std::string_view now) {
@@ -52,12 +53,6 @@ struct DiffCase {
   std::string now;
   std::vector<std::string> expected;
 };
-
-std::string edited(std::string text, std::string_view from, std::string_view to) {
-  const std::size_t at = text.find(from);
-  if (at == std::string::npos) throw std::logic_error("no such text: " + std::string(from));
-  return text.replace(at, from.size(), to);
-}
 
 class DiffCases : public testing::TestWithParam<DiffCase> {};
 

@@ -13,6 +13,7 @@
 namespace {
 
 using changes_testing::crlf;
+using changes_testing::edited;
 using changes_testing::treeOf;
 
 struct MergeCase {
@@ -56,12 +57,6 @@ constexpr const char* kMemo =
     "    'de componentes')\n"
     "  TabOrder = 3\n"
     "end\n";
-
-std::string edited(std::string text, std::string_view from, std::string_view to) {
-  const std::size_t at = text.find(from);
-  if (at == std::string::npos) throw std::logic_error("no such text: " + std::string(from));
-  return text.replace(at, from.size(), to);
-}
 
 const std::string m = kMemo;
 

@@ -1,10 +1,8 @@
 // diff: the changes from one property text to another, one a line, exit status as diff(1)'s;
 // or, with --git, git's external diff.
-#include <new>
 #include <string>
 
 #include "changes/tree_diff.h"
-#include "platform/exception.h"
 #include "tools/proptext/commands.h"
 #include "tools/proptext/input_text.h"
 #include "tools/proptext/output.h"
@@ -28,37 +26,34 @@ std::vector<TreeInput> inputsOf(const CommandLine& c, std::string& header) {
   return {{f[1], "a/" + path, f[3] == kNoMode}, {f[4], "b/" + newPath, f[6] == kNoMode}};
 }
 
+int diff(const CommandLine& c) {
+  if (c.git && c.files.size() == 1) {
+    writeOutput("* Unmerged path " + c.files[0] + "\n");
+    return 0;
+  }
+  std::string header;
+  std::string faults;
+  const auto trees = readTrees(inputsOf(c, header), faults);
+  if (!faults.empty()) {
+    writeError(faults);
+    return kTrouble;
+  }
+  const std::vector<changes::Change> found = changes::diffTrees(trees[0], trees[1]);
+  std::string out;
+  if (!found.empty()) out = header;
+  for (const changes::Change& change : found) {
+    changes::appendChangeLine(out, change);
+    out += '\n';
+  }
+  writeOutput(out);
+  // git takes any other status of its external diff for a failure and stops.
+  return found.empty() || c.git ? 0 : kDifferent;
+}
+
 }  // namespace
 
 int runDiff(const CommandLine& c) {
-  try {
-    if (c.git && c.files.size() == 1) {
-      writeOutput("* Unmerged path " + c.files[0] + "\n");
-      return 0;
-    }
-    std::string header;
-    std::string faults;
-    const auto trees = readTrees(inputsOf(c, header), faults);
-    if (!faults.empty()) {
-      writeError(faults);
-      return kTrouble;
-    }
-    const std::vector<changes::Change> found = changes::diffTrees(trees[0], trees[1]);
-    std::string out;
-    if (!found.empty()) out = header;
-    for (const changes::Change& change : found) {
-      changes::appendChangeLine(out, change);
-      out += '\n';
-    }
-    writeOutput(out);
-    // git takes any other status of its external diff for a failure and stops.
-    return found.empty() || c.git ? 0 : kDifferent;
-  } catch (const platform::Exception& e) {
-    writeError(e.message() + "\n");
-  } catch (const std::bad_alloc&) {
-    writeError(platform::EOutOfMemory().message() + "\n");
-  }
-  return kTrouble;
+  return runReporting([&] { return diff(c); }, kTrouble);
 }
 
 }  // namespace proptext

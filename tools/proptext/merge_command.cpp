@@ -1,11 +1,9 @@
 // merge: the three-way merge of property texts to standard output, or, with --git, into ours'
 // file as git's merge drivers do; a summary line for each conflict on standard error.
 #include <cstring>
-#include <new>
 #include <string>
 
 #include "changes/tree_merge.h"
-#include "platform/exception.h"
 #include "platform/file_system.h"
 #include "tools/proptext/commands.h"
 #include "tools/proptext/input_text.h"
@@ -25,44 +23,41 @@ std::vector<TreeInput> inputsOf(const CommandLine& c) {
   return {{f[0], path + " (base)"}, {f[1], path + " (ours)"}, {f[2], path + " (theirs)"}};
 }
 
+int merge(const CommandLine& c) {
+  std::string faults;
+  const auto trees = readTrees(inputsOf(c), faults);
+  if (!faults.empty()) {
+    writeError(faults);
+    return kTrouble;
+  }
+  changes::MergeResult result =
+      changes::mergeTrees(trees[0], trees[1], trees[2], changes::MergeOptions{c.diff3});
+  // Files as the program saves them end in an empty line: the result does when ours does.
+  streaming::TextBuffer& text = result.text;
+  if (text.size() > 0 && endsWithEmptyLine(trees[1].source())) {
+    text.reserve(text.size() + kEmptyLine.size());
+    std::memcpy(text.data() + text.size(), kEmptyLine.data(), kEmptyLine.size());
+    text.setSize(text.size() + kEmptyLine.size());
+  }
+  if (c.git) {
+    platform::replaceFile(c.files[1], text.view());
+  } else {
+    writeOutput(text.view());
+  }
+  std::string summary;
+  for (const changes::Conflict& conflict : result.conflicts) {
+    if (c.git) summary.append(c.files[3]).append(": ");
+    summary.append("conflict: ").append(conflict.path).append(": ").append(conflict.reason);
+    summary += '\n';
+  }
+  writeError(summary);
+  return result.conflicts.empty() ? 0 : kConflicts;
+}
+
 }  // namespace
 
 int runMerge(const CommandLine& c) {
-  try {
-    std::string faults;
-    const auto trees = readTrees(inputsOf(c), faults);
-    if (!faults.empty()) {
-      writeError(faults);
-      return kTrouble;
-    }
-    changes::MergeResult result =
-        changes::mergeTrees(trees[0], trees[1], trees[2], changes::MergeOptions{c.diff3});
-    // Files as the program saves them end in an empty line: the result does when ours does.
-    streaming::TextBuffer& text = result.text;
-    if (text.size() > 0 && endsWithEmptyLine(trees[1].source())) {
-      text.reserve(text.size() + kEmptyLine.size());
-      std::memcpy(text.data() + text.size(), kEmptyLine.data(), kEmptyLine.size());
-      text.setSize(text.size() + kEmptyLine.size());
-    }
-    if (c.git) {
-      platform::replaceFile(c.files[1], text.view());
-    } else {
-      writeOutput(text.view());
-    }
-    std::string summary;
-    for (const changes::Conflict& conflict : result.conflicts) {
-      if (c.git) summary.append(c.files[3]).append(": ");
-      summary.append("conflict: ").append(conflict.path).append(": ").append(conflict.reason);
-      summary += '\n';
-    }
-    writeError(summary);
-    return result.conflicts.empty() ? 0 : kConflicts;
-  } catch (const platform::Exception& e) {
-    writeError(e.message() + "\n");
-  } catch (const std::bad_alloc&) {
-    writeError(platform::EOutOfMemory().message() + "\n");
-  }
-  return kTrouble;
+  return runReporting([&] { return merge(c); }, kTrouble);
 }
 
 }  // namespace proptext

@@ -1,6 +1,9 @@
 // Writes and flushes standard output, and raises when that fails.
 #include "tools/proptext/output.h"
 
+#include <new>
+#include <string>
+
 #include "platform/exception.h"
 
 #ifdef _WIN32
@@ -32,6 +35,17 @@ void writeOutput(std::string_view bytes) {
 void writeError(std::string_view bytes) {
   std::fwrite(bytes.data(), 1, bytes.size(), stderr);
   std::fflush(stderr);
+}
+
+int runReporting(const std::function<int()>& command, int trouble) {
+  try {
+    return command();
+  } catch (const platform::Exception& e) {
+    writeError(e.message() + "\n");
+  } catch (const std::bad_alloc&) {
+    writeError(platform::EOutOfMemory().message() + "\n");
+  }
+  return trouble;
 }
 
 }  // namespace proptext

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string_view>
 
 namespace proptext {
@@ -13,5 +14,9 @@ void useBinaryMode(std::FILE* stream);
 // all get there.
 void writeOutput(std::string_view bytes);
 void writeError(std::string_view bytes);
+
+// Runs a command and returns its status; a failure of the program's own (or running out of
+// memory) is printed as its message on standard error and gives `trouble` instead.
+int runReporting(const std::function<int()>& command, int trouble);
 
 }  // namespace proptext
