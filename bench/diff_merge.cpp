@@ -39,10 +39,11 @@ struct Files {
   std::string base, ours, theirs;  // paths
   std::string baseText, oursText, theirsText;
   std::size_t panels = 0;
+  std::size_t blocks = 0;
 };
 
-// Edits every tenth panel, the two sides taking turns: ours moves a control and adds a memo
-// line or a control, theirs renames a caption and removes a control. No two edits stand near
+// Edits every tenth panel, the two sides taking turns: ours changes a control's Left and adds
+// a button, theirs changes a caption and removes a control. No two edits stand near
 // each other, so that a merge by lines takes them apart too.
 void edit(ObjectBlock& root, bool ours) {
   for (std::size_t i = 0; i < root.children.size(); ++i) {
@@ -82,6 +83,7 @@ std::vector<Files> makeFiles(const std::filesystem::path& folder) {
     base.children.resize(corpus.tree.children.size() / fraction);
     Files f;
     f.panels = base.children.size();
+    f.blocks = bench_support::countBlocks(base);
     ObjectBlock ours = base;
     ObjectBlock theirs = base;
     edit(ours, true);
@@ -224,6 +226,7 @@ int main(int argc, char** argv) {
   }
   benchmark::AddCustomContext("largest_file_bytes", std::to_string(files.back().baseText.size()));
   benchmark::AddCustomContext("largest_file_panels", std::to_string(files.back().panels));
+  benchmark::AddCustomContext("largest_file_blocks", std::to_string(files.back().blocks));
 
   RateReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
