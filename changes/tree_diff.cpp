@@ -27,6 +27,7 @@ class Differ {
       : a_(old), b_(now), out_(out) {}
 
   void roots() {
+    if (same_.blocks(a_, 0, b_, 0)) return;
     const BlockRef x = a_.tree().root();
     const BlockRef y = b_.tree().root();
     path_.set(blockSegment(y));
