@@ -60,6 +60,12 @@ class Compositions {
   // The value of a composed list or collection as ours' (or theirs') version has it.
   streaming::Value value(std::uint32_t index, Side side) const;
 
+  // Lets go of every composition, once what they hold is written.
+  void clear() {
+    all_.clear();
+    alternatives_.clear();
+  }
+
  private:
   // What to do with a line or an item found in all three where both sides changed it.
   Piece triple(Ref b, Ref o, Ref t, bool item);

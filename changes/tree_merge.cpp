@@ -113,6 +113,7 @@ class Merger {
     std::optional<streaming::NodeRange<LineRef>> baseLines;
     if (b) baseLines = blockOf(kBase, *b).properties();
     writeLines(compositions_.lines(baseLines, ob.properties(), tb.properties()), level + 1);
+    compositions_.clear();
     children(b, o, t, level + 1);
     streaming::appendBlockEnd(out_, level);
   }
