@@ -179,6 +179,7 @@ class LineRef {
   LineRef(const PropertyTree& tree, std::size_t index) : tree_(&tree), index_(index) {}
   inline std::string_view path() const;
   ValueRef value() const { return ValueRef(*tree_, index_); }
+  std::size_t index() const { return index_; }
 
  private:
   const PropertyTree* tree_;
@@ -190,6 +191,7 @@ class ItemRef {
  public:
   ItemRef(const PropertyTree& tree, std::size_t index) : tree_(&tree), index_(index) {}
   inline NodeRange<LineRef> properties() const;
+  std::size_t index() const { return index_; }
 
  private:
   const PropertyTree* tree_;
@@ -206,6 +208,7 @@ class BlockRef {
   inline std::optional<std::int64_t> position() const;
   inline NodeRange<LineRef> properties() const;
   inline NodeRange<BlockRef> children() const;
+  std::size_t index() const { return index_; }
 
  private:
   inline std::size_t firstLine() const;

@@ -135,6 +135,13 @@ class Writer {
   // depth counts blocks, lists and collections from the root block's 1.
   void block(BlockRef b, int level, int depth) {
     enter(depth);
+    header(b, level);
+    for (LineRef line : b.properties()) propertyLine(line, level + 1, depth);
+    for (BlockRef child : b.children()) block(child, level + 1, depth + 1);
+    end(level);
+  }
+
+  void header(BlockRef b, int level) {
     const std::string_view keyword = keywordOf(b.kind());
     const std::string_view name = b.name();
     const std::string_view className = b.className();
@@ -153,10 +160,19 @@ class Writer {
       *p++ = ']';
     }
     out_.commit(put(p, kLineBreak));
-    for (LineRef line : b.properties()) propertyLine(line, level + 1, depth);
-    for (BlockRef child : b.children()) block(child, level + 1, depth + 1);
-    p = out_.room(indentOf(level) + kEndLine.size());
+  }
+
+  void end(int level) {
+    char* p = out_.room(indentOf(level) + kEndLine.size());
     out_.commit(put(blanks(p, indentOf(level)), kEndLine));
+  }
+
+  void propertyLine(LineRef line, int level, int depth) {
+    const std::string_view path = line.path();
+    char* p = out_.room(indentOf(level) + path.size() + 3);
+    out_.commit(put(put(blanks(p, indentOf(level)), path), " = "));
+    value(line.value(), level, depth, 0);
+    word(kLineBreak);
   }
 
  private:
@@ -221,14 +237,6 @@ class Writer {
   void number(double value, std::string_view suffix) {
     char* p = out_.room(kMaxNumberLength + suffix.size());
     out_.commit(put(writeNumber(p, value), suffix));
-  }
-
-  void propertyLine(LineRef line, int level, int depth) {
-    const std::string_view path = line.path();
-    char* p = out_.room(indentOf(level) + path.size() + 3);
-    out_.commit(put(put(blanks(p, indentOf(level)), path), " = "));
-    value(line.value(), level, depth, 0);
-    word(kLineBreak);
   }
 
   void text(ValueRef v, int level) { text(v.textView(decoded_), level); }
@@ -380,6 +388,36 @@ std::string writePropertyText(const ObjectBlock& root) {
 
 void appendPropertyText(std::string& out, const ObjectBlock& root) {
   appendPropertyText(out, toTree(root));
+}
+
+// Each piece makes room for a line or so at first; the buffer grows as it needs beyond that.
+namespace {
+using PieceOutput = Output<TextBuffer, BufferRoom>;
+
+template <typename Write>
+void appendPiece(TextBuffer& out, Write write) {
+  PieceOutput output(out, kRoomSlack);
+  Writer<PieceOutput> writer(output);
+  write(writer);
+  output.finish();
+}
+}  // namespace
+
+void appendBlockHeader(TextBuffer& out, BlockRef block, int level) {
+  appendPiece(out, [&](Writer<PieceOutput>& w) { w.header(block, level); });
+}
+
+void appendPropertyLine(TextBuffer& out, LineRef line, int level) {
+  // The block that holds the line stands at level - 1, its depth counted from 1.
+  appendPiece(out, [&](Writer<PieceOutput>& w) { w.propertyLine(line, level, level); });
+}
+
+void appendBlock(TextBuffer& out, BlockRef block, int level) {
+  appendPiece(out, [&](Writer<PieceOutput>& w) { w.block(block, level, level + 1); });
+}
+
+void appendBlockEnd(TextBuffer& out, int level) {
+  appendPiece(out, [&](Writer<PieceOutput>& w) { w.end(level); });
 }
 
 }  // namespace streaming

@@ -20,4 +20,13 @@ void appendPropertyText(TextBuffer& out, const PropertyTree& tree);
 std::string writePropertyText(const ObjectBlock& root);
 void appendPropertyText(std::string& out, const ObjectBlock& root);
 
+// Pieces of a text, for programs that put one text together from several trees: a block's
+// header line, one property line, a whole block, and the end line of a block, each as the
+// writer writes it at the given nesting level (0 for the outermost block). Appended after
+// what out holds, which ends with a line break.
+void appendBlockHeader(TextBuffer& out, BlockRef block, int level);
+void appendPropertyLine(TextBuffer& out, LineRef line, int level);
+void appendBlock(TextBuffer& out, BlockRef block, int level);
+void appendBlockEnd(TextBuffer& out, int level);
+
 }  // namespace streaming
