@@ -71,6 +71,7 @@ int report(const platform::Exception& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::ignoreFileSizeLimitSignal();
   if (const auto done = standard_options::answer(argc, argv, {"proptext", kProptextHelp})) {
     return *done;
   }
