@@ -132,22 +132,24 @@ void removeLeftovers(const std::string& target) {
 struct CreatedFile {
   HANDLE handle;
   std::string path;
+  DWORD error;  // why the folder did not take it
 };
 
 // Creates a new file under a unique name in the folder of `target`, held with no sharing; an
-// invalid handle, with the system's error left for GetLastError, when the folder does not take
-// it.
+// invalid handle and the system's error when the folder does not take it.
 CreatedFile createBeside(const std::string& target, DWORD attributes) {
   TemporaryNames names = namesBeside(target);
   for (int attempt = 0; attempt < TemporaryNames::kAttempts; ++attempt) {
     std::string path = names.next();
     HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 attributes, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) return CreatedFile{handle, std::move(path)};
+    if (handle != INVALID_HANDLE_VALUE) return CreatedFile{handle, std::move(path), 0};
     const DWORD error = GetLastError();
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+      return CreatedFile{INVALID_HANDLE_VALUE, {}, error};
+    }
   }
-  return CreatedFile{INVALID_HANDLE_VALUE, {}};
+  return CreatedFile{INVALID_HANDLE_VALUE, {}, ERROR_FILE_EXISTS};
 }
 
 // A new file beside the file it is to replace. It is removed again unless it has been moved
@@ -189,9 +191,7 @@ class TemporaryFile {
 
  private:
   explicit TemporaryFile(CreatedFile created) noexcept
-      : file_(created.handle),
-        path_(std::move(created.path)),
-        error_(created.handle == INVALID_HANDLE_VALUE ? GetLastError() : 0) {}
+      : file_(created.handle), path_(std::move(created.path)), error_(created.error) {}
 
   FileHandle file_;
   std::string path_;
