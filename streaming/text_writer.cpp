@@ -28,9 +28,11 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 // estimate of the text's length never makes the buffer grow at its very end.
 constexpr std::size_t kRoomSlack = 4096;
 
-// The reader cuts its view of the text after an LF among the first 4095 bytes of a line, so
-// a line with at most this many bytes before its LF is always read.
-constexpr std::size_t kMaxLineBeforeLf = 4093;
+// The longest line that the reader takes, counted before its LF (so with its CR). The reader
+// cuts its 4096-byte view of the text after the last LF among the view's bytes 2 to 4095;
+// every line written here ends in CR LF, so a line that a view cannot hold whole begins a view
+// of its own, where its LF may be byte 4095.
+constexpr std::size_t kMaxLineBeforeLf = 4094;
 
 // What a # code takes at most: "#65535".
 constexpr std::size_t kMaxCodeLength = 6;

@@ -14,6 +14,8 @@
 #   #! files NAMES  the names that WORK/run holds at the end, sorted, separated by blanks
 #                   ("#! files" alone: none)
 #   #! stdin        the scenario goes to the driver on standard input, not as its argument
+#   #! file-size-limit N
+#                   the driver runs under the file size limit N, as ulimit -f counts it
 #   #! exit N       the exit code expected (default 0)
 #   #2> TEXT        one line of the expected standard error, in order (default: none)
 # are comments for the driver. The scenario passes when the standard output is exactly the
@@ -39,6 +41,7 @@ directive() {
 exe=$(directive exe)
 [ -n "$exe" ] || exe=pru
 show=$(directive show)
+size_limit=$(directive file-size-limit)
 exit_wanted=$(directive exit)
 [ -n "$exit_wanted" ] || exit_wanted=0
 files_wanted=$(grep -c '^#! files\( \|$\)' "$scenario")
@@ -49,11 +52,11 @@ sed -n 's/^#> \{0,1\}//p' "$scenario" >"$work/expected"
 sed -n 's/^#2> \{0,1\}//p' "$scenario" >"$work/expected_stderr"
 
 if grep -q '^#! stdin$' "$scenario"; then
-  (cd "$work/run" && exec "$work/bin/$exe" ${show:+--show "$show"}) <"$scenario" \
-    >"$work/stdout" 2>"$work/stderr"
+  (cd "$work/run" && { [ -z "$size_limit" ] || ulimit -f "$size_limit"; } &&
+    exec "$work/bin/$exe" ${show:+--show "$show"}) <"$scenario" >"$work/stdout" 2>"$work/stderr"
 else
-  (cd "$work/run" && exec "$work/bin/$exe" ${show:+--show "$show"} "$scenario") \
-    >"$work/stdout" 2>"$work/stderr"
+  (cd "$work/run" && { [ -z "$size_limit" ] || ulimit -f "$size_limit"; } &&
+    exec "$work/bin/$exe" ${show:+--show "$show"} "$scenario") >"$work/stdout" 2>"$work/stderr"
 fi
 code=$?
 

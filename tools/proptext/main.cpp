@@ -2,6 +2,7 @@
 // ("format"), shows what changed between two ("diff") and merges three ("merge").
 #include <cstdio>
 
+#include "platform/file_system.h"
 #include "tools/proptext/command_line.h"
 #include "tools/proptext/commands.h"
 #include "tools/proptext/help_text.h"
@@ -14,6 +15,7 @@ constexpr int kWrongArguments = 2;
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::ignoreFileSizeLimitSignal();
   if (const auto done = standard_options::answer(argc, argv, {"proptext", kProptextHelp})) {
     return *done;
   }
