@@ -9,12 +9,6 @@
 #include "platform/memo_text.h"
 
 namespace backends::headless {
-namespace {
-
-// The memo's text area is narrower than the memo by this many pixels.
-constexpr int kMemoTextMargin = 8;
-
-}  // namespace
 
 HeadlessControlState::HeadlessControlState(HeadlessWindowPeer& window,
                                            native::ControlEvents& events)
@@ -100,7 +94,7 @@ void HeadlessMemoPeer::appendLine(std::string_view line) {
   // The appended line and its CR LF stand at the end of the text.
   const std::string_view added = std::string_view(text_).substr(text_.size() - line.size() - 2);
   std::vector<std::string> more =
-      layOutLines(added, bounds().width - kMemoTextMargin, characterWidth(font()), wordWrap_);
+      layOutLines(added, textAreaWidth(bounds().width), characterWidth(font()), wordWrap_);
   textIsLayout_ = textIsLayout_ && platform::textOfLines(more) == added;
   layout_->insert(layout_->end(), std::make_move_iterator(more.begin()),
                   std::make_move_iterator(more.end()));
@@ -128,7 +122,7 @@ void HeadlessMemoPeer::setWordWrap(bool wordWrap) {
 const std::vector<std::string>& HeadlessMemoPeer::lines() const {
   if (layout_ == nullptr) {
     layout_ = std::make_unique<std::vector<std::string>>(
-        layOutLines(text_, bounds().width - kMemoTextMargin, characterWidth(font()), wordWrap_));
+        layOutLines(text_, textAreaWidth(bounds().width), characterWidth(font()), wordWrap_));
     textIsLayout_ = platform::isTextOfLines(text_, *layout_);
   }
   return *layout_;
