@@ -16,21 +16,15 @@ using testing_support::ExtremeCase;
 using testing_support::ownLines;
 using testing_support::ownValue;
 
-// The line that shows what the headless backend made of the case, and its value.
-struct Kept {
-  std::string line;
-  std::string value;
-};
-
-Kept keptOnHeadless(const ExtremeCase& c) {
+// What the headless backend makes of the window's bounds and measures: it keeps them as they
+// are given, adds the frame (4 + 4 wide, 23 + 4 high) to a held client size above 0, up to
+// INT_MAX, and measures the window's font for the TextHeight that it saves.
+testing_support::SavedLine savedOnHeadless(const ExtremeCase& c) {
+  if (const auto kept = testing_support::keptByTheLiveObject(c)) return *kept;
   const std::string property = c.property;
   const std::string value = std::to_string(c.value);
-  // -MulDiv(size, 96, 72): MulDiv's -1 where the product passes int.
-  if (property == "Font.Size") return {"Font.Height", c.value == 0 ? "0" : "1"};
-  // The frame (4 + 4 wide, 23 + 4 high) is added to a held client size above 0, up to INT_MAX.
   if (property == "ClientWidth") return {"Width", c.value > 0 ? value : "364"};
   if (property == "ClientHeight") return {"Height", c.value > 0 ? value : "220"};
-  // The window measures its own font for the saved TextHeight.
   if (property == "TextHeight") return {"TextHeight", "13"};
   return {property, value};
 }
@@ -43,8 +37,8 @@ TEST_P(IntegerExtremes, AreKeptSavedAndReadBackAsTheyWereSaved) {
   platform::TComponent& target =
       c.window ? static_cast<platform::TComponent&>(*window) : *window->Memo1;
   const testing_support::ExtremeOutcome outcome = testing_support::readSaveAndReadBack(target, c);
-  const Kept kept = keptOnHeadless(c);
-  EXPECT_EQ(ownValue(outcome.saved, kept.line), kept.value) << outcome.saved;
+  const testing_support::SavedLine expected = savedOnHeadless(c);
+  EXPECT_EQ(ownValue(outcome.saved, expected.name), expected.value) << outcome.saved;
   EXPECT_EQ(ownLines(outcome.savedAgain), ownLines(outcome.saved));
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <climits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -84,6 +85,23 @@ inline std::string ownValue(std::string_view text, std::string_view name) {
   if (at == std::string::npos) return "";
   const std::size_t from = at + prefix.size();
   return own.substr(from, own.find('\r', from) - from);
+}
+
+// A line of the saved text and the value it must hold.
+struct SavedLine {
+  std::string name;
+  std::string value;
+};
+
+// What the saved text holds where the live objects, not the backend, decide: the memo keeps
+// every bounds value that it is given and the font every height (a size in points becomes
+// the height -MulDiv(size, 96, 72), 1 where MulDiv passes int). Nothing for the window's
+// bounds and measures, which its backend decides.
+inline std::optional<SavedLine> keptByTheLiveObject(const ExtremeCase& c) {
+  const std::string property = c.property;
+  if (property == "Font.Size") return SavedLine{"Font.Height", c.value == 0 ? "0" : "1"};
+  if (property == "Font.Height" || !c.window) return SavedLine{property, std::to_string(c.value)};
+  return std::nullopt;
 }
 
 // What a case leaves: the object's text saved after the reading, and the one saved after its
