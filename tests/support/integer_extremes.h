@@ -77,6 +77,19 @@ inline std::string ownLines(std::string_view text) {
   return own;
 }
 
+// The same without the line NAME and the items of its list, when it holds one.
+inline std::string ownLinesWithout(std::string_view text, std::string_view name) {
+  std::string own = ownLines(text);
+  const std::string start = "  " + std::string(name) + " = ";
+  std::size_t at = own.rfind(start, 0) == 0 ? 0 : own.find("\n" + start);
+  if (at == std::string::npos) return own;
+  if (at != 0) ++at;
+  std::size_t end = own.find("\r\n", at);
+  // A list goes on up to the line that closes it.
+  if (own.compare(end - 1, 1, "(") == 0) end = own.find(")\r\n", end) + 1;
+  return own.erase(at, end + 2 - at);
+}
+
 // The value of the object's own line NAME as written, or "" when it has no such line.
 inline std::string ownValue(std::string_view text, std::string_view name) {
   const std::string own = "\n" + ownLines(text);
