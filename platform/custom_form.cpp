@@ -61,6 +61,9 @@ TCustomForm::TCustomForm()
 }
 
 TCustomForm::~TCustomForm() {
+  // The window's components go with it: their controls release their peers without keeping
+  // anything from them.
+  BeginDestroying();
   releaseControls();
   window_.reset();
   if (Application() == application_) application_->removeForm(*this);
