@@ -2,6 +2,7 @@
 #include "backends/headless/headless_peers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "backends/headless/headless_backend.h"
@@ -46,8 +47,22 @@ bool HeadlessControlState::userFocus() {
   return true;
 }
 
+bool HeadlessControlState::showsInItsWindow() const {
+  if (window_ == nullptr) return false;
+  const native::Bounds outer = window_->bounds();
+  const native::FrameExtents frame = HeadlessWindowPeer::kFrame;
+  // In 64 bits: a file may give the bounds any int.
+  const auto overlaps = [](std::int64_t start, std::int64_t size, std::int64_t space) {
+    return size > 0 && start < space && start + size > 0;
+  };
+  return overlaps(bounds_.left, bounds_.width,
+                  std::int64_t{outer.width} - frame.left - frame.right) &&
+         overlaps(bounds_.top, bounds_.height,
+                  std::int64_t{outer.height} - frame.top - frame.bottom);
+}
+
 bool HeadlessButtonPeer::userClick() {
-  if (!userFocus()) return false;
+  if (!showsInItsWindow() || !userFocus()) return false;
   events().onClick();
   return true;
 }

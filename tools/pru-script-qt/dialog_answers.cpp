@@ -114,7 +114,10 @@ bool answerFileDialog(QFileDialog& dialog, const std::optional<std::string>& nam
   auto* field = part<QLineEdit>(dialog, "fileNameEdit");
   if (field == nullptr) return refuse(dialog, box);
   clickWidget(*field);
-  typeOver(*field, backends::qt::fromFileSystemName(*name));
+  // Pasted in one piece: typed a letter at a time, a name such as c/m.txt first names the
+  // folder c, which the dialog selects and, still selected, then opens in place of taking
+  // the name.
+  pasteOver(*field, backends::qt::fromFileSystemName(*name));
   closePopups();
   return confirm(dialog, box,
                  dialog.acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
