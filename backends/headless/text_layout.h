@@ -12,7 +12,7 @@ namespace backends::headless {
 // The longest line that lines() hands out.
 inline constexpr std::size_t kMaxLineLength = 4096;
 
-// The width of a memo's text area: the memo's width less 8 pixels (at least INT_MIN).
+// The width of a memo's text area: the memo's width less 8 pixels, stopping at INT_MIN.
 int textAreaWidth(int memoWidth);
 
 // Every character of the font is this many pixels wide: max(1, MulDiv(|height|, 6, 11)), for
