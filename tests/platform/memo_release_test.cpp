@@ -2,6 +2,7 @@
 // its window builds none, so that closing the window after memory ran out cannot fail.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
@@ -10,7 +11,6 @@
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/memo.h"
-#include "tests/support/child_process.h"
 
 namespace {
 
@@ -73,15 +73,16 @@ TEST_F(MemoRelease, AMemoTakenOffItsWindowKeepsItsText) {
   EXPECT_EQ(memo->Text(), "Prueba de \r\ngrabaci\xF3n/lectura");
 }
 
-// In a child process: before, the text was built as the window went, and the failure left a
+// In a process of its own: the text was built as the window went, and the failure left a
 // destructor, which ends the process.
 TEST_F(MemoRelease, ClosingTheWindowAfterMemoryRanOutBuildsNoText) {
-  const int code = testing_support::runInChild([&] {
-    backend.exhausted = true;
-    form.reset();
-    return 0;
-  });
-  EXPECT_EQ(code, 0);
+  EXPECT_EXIT(
+      {
+        backend.exhausted = true;
+        form.reset();
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
