@@ -2,6 +2,7 @@
 #include "backends/headless/headless_peers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "backends/headless/headless_backend.h"
@@ -9,12 +10,6 @@
 #include "platform/memo_text.h"
 
 namespace backends::headless {
-namespace {
-
-// The memo's text area is narrower than the memo by this many pixels.
-constexpr int kMemoTextMargin = 8;
-
-}  // namespace
 
 HeadlessControlState::HeadlessControlState(HeadlessWindowPeer& window,
                                            native::ControlEvents& events)
@@ -52,8 +47,22 @@ bool HeadlessControlState::userFocus() {
   return true;
 }
 
+bool HeadlessControlState::showsInItsWindow() const {
+  if (window_ == nullptr) return false;
+  const native::Bounds outer = window_->bounds();
+  const native::FrameExtents frame = HeadlessWindowPeer::kFrame;
+  // In 64 bits: a file may give the bounds any int.
+  const auto overlaps = [](std::int64_t start, std::int64_t size, std::int64_t space) {
+    return size > 0 && start < space && start + size > 0;
+  };
+  return overlaps(bounds_.left, bounds_.width,
+                  std::int64_t{outer.width} - frame.left - frame.right) &&
+         overlaps(bounds_.top, bounds_.height,
+                  std::int64_t{outer.height} - frame.top - frame.bottom);
+}
+
 bool HeadlessButtonPeer::userClick() {
-  if (!userFocus()) return false;
+  if (!showsInItsWindow() || !userFocus()) return false;
   events().onClick();
   return true;
 }
@@ -100,7 +109,7 @@ void HeadlessMemoPeer::appendLine(std::string_view line) {
   // The appended line and its CR LF stand at the end of the text.
   const std::string_view added = std::string_view(text_).substr(text_.size() - line.size() - 2);
   std::vector<std::string> more =
-      layOutLines(added, bounds().width - kMemoTextMargin, characterWidth(font()), wordWrap_);
+      layOutLines(added, textAreaWidth(bounds().width), characterWidth(font()), wordWrap_);
   textIsLayout_ = textIsLayout_ && platform::textOfLines(more) == added;
   layout_->insert(layout_->end(), std::make_move_iterator(more.begin()),
                   std::make_move_iterator(more.end()));
@@ -128,7 +137,7 @@ void HeadlessMemoPeer::setWordWrap(bool wordWrap) {
 const std::vector<std::string>& HeadlessMemoPeer::lines() const {
   if (layout_ == nullptr) {
     layout_ = std::make_unique<std::vector<std::string>>(
-        layOutLines(text_, bounds().width - kMemoTextMargin, characterWidth(font()), wordWrap_));
+        layOutLines(text_, textAreaWidth(bounds().width), characterWidth(font()), wordWrap_));
     textIsLayout_ = platform::isTextOfLines(text_, *layout_);
   }
   return *layout_;

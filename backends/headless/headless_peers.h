@@ -41,6 +41,9 @@ class HeadlessControlState {
   // The user moves the focus here (onFocused when it was elsewhere); false, and nothing
   // happens, when the control is hidden or disabled.
   bool userFocus();
+  // Whether any of the control shows in its window's client area (the window's bounds less
+  // its frame), where the mouse can reach it.
+  bool showsInItsWindow() const;
 
  protected:
   native::ControlEvents& events() const { return events_; }
@@ -73,7 +76,8 @@ class HeadlessButtonPeer : public native::ButtonPeer, public HeadlessControlStat
   const std::string& caption() const { return caption_; }
 
   // The user clicks the button: the focus moves to it, then the click is reported. False,
-  // and nothing happens, when the button is hidden or disabled.
+  // and nothing happens, when the button is hidden or disabled, or lies wholly outside its
+  // window's client area.
   bool userClick();
 
   void setBounds(native::Bounds bounds) override { storeBounds(bounds); }

@@ -2,13 +2,16 @@
 #include "backends/headless/text_layout.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/memo_text.h"
 #include "platform/mul_div.h"
+#include "platform/saturated.h"
 
 namespace backends::headless {
 namespace {
+
+// The memo's text area is narrower than the memo by this many pixels.
+constexpr int kMemoTextMargin = 8;
 
 // Appends the lines of one paragraph, each at most `capacity` characters before the blanks
 // that end it.
@@ -35,8 +38,12 @@ void wrapParagraph(std::string_view paragraph, std::size_t capacity,
 
 }  // namespace
 
+int textAreaWidth(int memoWidth) {
+  return platform::saturatedDifference(memoWidth, kMemoTextMargin);
+}
+
 int characterWidth(const platform::native::FontSpec& font) {
-  return std::max(1, platform::MulDiv(std::abs(font.height), 6, 11));
+  return std::max(1, platform::magnitudeMulDiv(font.height, 6, 11));
 }
 
 std::vector<std::string> layOutLines(std::string_view text, int textAreaWidth, int characterWidth,

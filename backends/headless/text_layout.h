@@ -12,7 +12,11 @@ namespace backends::headless {
 // The longest line that lines() hands out.
 inline constexpr std::size_t kMaxLineLength = 4096;
 
-// Every character of the font is this many pixels wide: max(1, MulDiv(|height|, 6, 11)).
+// The width of a memo's text area: the memo's width less 8 pixels, stopping at INT_MIN.
+int textAreaWidth(int memoWidth);
+
+// Every character of the font is this many pixels wide: max(1, MulDiv(|height|, 6, 11)), for
+// every height, INT_MIN included.
 int characterWidth(const platform::native::FontSpec& font);
 
 // The lines of the text as a memo lays them out (see the model in headless_backend.h): the

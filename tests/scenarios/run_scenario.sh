@@ -13,6 +13,7 @@
 #   #! show N       the show request at start-up (passed as --show N)
 #   #! files NAMES  the names that WORK/run holds at the end, sorted, separated by blanks
 #                   ("#! files" alone: none)
+#   #! folders NAMES  folders made in WORK/run before the run, separated by blanks
 #   #! stdin        the scenario goes to the driver on standard input, not as its argument
 #   #! file-size-limit N
 #                   the driver runs under the file size limit N, as ulimit -f counts it
@@ -47,6 +48,9 @@ exit_wanted=$(directive exit)
 files_wanted=$(grep -c '^#! files\( \|$\)' "$scenario")
 
 rm -rf "$work" && mkdir -p "$work/bin" "$work/run" || exit 1
+for folder in $(directive folders); do
+  mkdir -p "$work/run/$folder" || exit 1
+done
 ln "$driver" "$work/bin/$exe" 2>/dev/null || cp "$driver" "$work/bin/$exe" || exit 1
 sed -n 's/^#> \{0,1\}//p' "$scenario" >"$work/expected"
 sed -n 's/^#2> \{0,1\}//p' "$scenario" >"$work/expected_stderr"
