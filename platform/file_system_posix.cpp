@@ -258,6 +258,10 @@ class FileReplacement::Staging {
     writeAll(temporary_->fd(), bytes);
   }
 
+  void append(std::string_view bytes) {
+    writeAll(temporary_ ? temporary_->fd() : device_.get(), bytes);
+  }
+
   std::string read() const {
     if (!temporary_) return readWholeFile(name_);
     struct stat status {};
@@ -305,6 +309,10 @@ FileReplacement::~FileReplacement() = default;
 
 void FileReplacement::write(std::string_view bytes) {
   staging_->write(bytes);
+}
+
+void FileReplacement::append(std::string_view bytes) {
+  staging_->append(bytes);
 }
 
 std::string FileReplacement::read() const {

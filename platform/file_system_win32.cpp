@@ -214,6 +214,10 @@ class FileReplacement::Staging {
     writeAll(temporary_->get(), bytes);
   }
 
+  void append(std::string_view bytes) {
+    writeAll(temporary_ ? temporary_->get() : held_.get(), bytes);
+  }
+
   std::string read() const {
     if (!temporary_) return readWholeFile(name_);
     LARGE_INTEGER size{};
@@ -244,6 +248,10 @@ FileReplacement::~FileReplacement() = default;
 
 void FileReplacement::write(std::string_view bytes) {
   staging_->write(bytes);
+}
+
+void FileReplacement::append(std::string_view bytes) {
+  staging_->append(bytes);
 }
 
 std::string FileReplacement::read() const {

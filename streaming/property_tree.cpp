@@ -183,6 +183,10 @@ std::u16string ValueRef::text() const {
 }
 
 std::u16string_view ValueRef::textView(std::u16string& scratch) const {
+  if (const std::optional<std::string_view> bytes = codePageText()) {
+    scratch = platform::ansiToUnicode(*bytes);
+    return scratch;
+  }
   if (tree_->nodes()[index_].flags & PropertyTree::kValueInArena) {
     return std::u16string_view(tree_->texts())
         .substr(tree_->viewOffset(index_), static_cast<std::size_t>(tree_->viewSize(index_)));
@@ -193,6 +197,10 @@ std::u16string_view ValueRef::textView(std::u16string& scratch) const {
 }
 
 void ValueRef::appendText(std::u16string& out) const {
+  if (const std::optional<std::string_view> bytes = codePageText()) {
+    out += platform::ansiToUnicode(*bytes);
+    return;
+  }
   const std::uint64_t offset = tree_->viewOffset(index_);
   const auto size = static_cast<std::size_t>(tree_->viewSize(index_));
   if (tree_->nodes()[index_].flags & PropertyTree::kValueInArena) {

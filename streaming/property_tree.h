@@ -153,9 +153,14 @@ class ValueRef {
   void appendText(std::u16string& out) const;
   // The characters as a view: of the tree's own UTF-16 arena, or of scratch, decoded there.
   std::u16string_view textView(std::u16string& scratch) const;
+  // A text held as bytes of the code page: those bytes.
+  inline std::optional<std::string_view> codePageText() const;
+  // A text read from property text and kept as it stands there: its tokens, from the first
+  // quote or # to the end of the last token.
+  inline std::optional<std::string_view> sourceText() const;
   // The size the text is held in: the bytes of its tokens in the input (quotes and codes
-  // included), or its UTF-16 units in the arena. Never less than its characters, so a
-  // bound to reserve for.
+  // included), its UTF-16 units in the arena, or its bytes in the code page. Never less than
+  // its characters, so a bound to reserve for.
   inline std::size_t heldTextSize() const;
   // Binary.
   inline std::string_view binary() const;
@@ -232,6 +237,7 @@ class PropertyTree {
   // Node flags.
   static constexpr std::uint8_t kNameInArena = 1;     // the name lies in the name arena
   static constexpr std::uint8_t kValueInArena = 2;    // identifier: name arena; text: UTF-16 arena
+  static constexpr std::uint8_t kTextInCodePage = 8;  // text: code page bytes in the byte arena
   static constexpr std::uint8_t kBlockKindShift = 4;  // a block's BlockKind, 2 bits
 
   // A view packed in a node's data: the offset in the high 40 bits, the size in the low 24.
@@ -338,6 +344,18 @@ inline std::string_view ValueRef::identifier() const {
     return std::string_view(tree_->names()).substr(offset, size);
   }
   return tree_->source().substr(offset, size);
+}
+inline std::optional<std::string_view> ValueRef::codePageText() const {
+  if (!(tree_->nodes()[index_].flags & PropertyTree::kTextInCodePage)) return std::nullopt;
+  return binary();
+}
+inline std::optional<std::string_view> ValueRef::sourceText() const {
+  if (tree_->nodes()[index_].flags &
+      (PropertyTree::kValueInArena | PropertyTree::kTextInCodePage)) {
+    return std::nullopt;
+  }
+  return tree_->source().substr(tree_->viewOffset(index_),
+                                static_cast<std::size_t>(tree_->viewSize(index_)));
 }
 inline std::size_t ValueRef::heldTextSize() const {
   return static_cast<std::size_t>(tree_->viewSize(index_));

@@ -14,6 +14,8 @@ namespace backends::qt {
 namespace {
 
 constexpr char16_t kLineSeparator = 0x2028;
+// The document's property that tells that the program is putting its own text in.
+constexpr const char* kProgramText = "pruProgramText";
 
 // The text as the code page holds it, line separators kept.
 QString inCodePage(const QString& text) {
@@ -62,8 +64,18 @@ void keepInCodePage(QPlainTextEdit& editor) {
   // An edit made while the document reports a change is reported with it, not anew.
   QObject::connect(document, &QTextDocument::contentsChange, &editor,
                    [document](int position, int /*removed*/, int added) {
-                     if (added > 0) replaceUnheld(*document, position, added);
+                     if (added > 0 && !document->property(kProgramText).toBool()) {
+                       replaceUnheld(*document, position, added);
+                     }
                    });
+}
+
+ProgramTextScope::ProgramTextScope(QPlainTextEdit& editor) : document_(editor.document()) {
+  document_->setProperty(kProgramText, true);
+}
+
+ProgramTextScope::~ProgramTextScope() {
+  document_->setProperty(kProgramText, QVariant());
 }
 
 }  // namespace backends::qt

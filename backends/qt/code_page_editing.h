@@ -12,4 +12,17 @@ namespace backends::qt {
 // line separator that Shift+Enter inserts is left alone: it is a line break.
 void keepInCodePage(QPlainTextEdit& editor);
 
+// While it lives, what the program itself puts into the editor, which the code page holds
+// already, is not looked through again: a whole text set is one pass less.
+class ProgramTextScope {
+ public:
+  explicit ProgramTextScope(QPlainTextEdit& editor);
+  ~ProgramTextScope();
+  ProgramTextScope(const ProgramTextScope&) = delete;
+  ProgramTextScope& operator=(const ProgramTextScope&) = delete;
+
+ private:
+  QTextDocument* document_;
+};
+
 }  // namespace backends::qt
