@@ -63,6 +63,10 @@ const std::array<char16_t, 256>& ansiToUnicodeTable() {
   return table;
 }
 
+bool singleByteAnsiCodePage() {
+  return true;
+}
+
 std::u16string ansiToUnicode(std::string_view text) {
   const auto& table = ansiToUnicodeTable();
   std::u16string out(text.size(), u'\0');

@@ -13,6 +13,8 @@ char ansiReplacementChar();
 
 // The Unicode character (UTF-16 unit) of each byte of the code page.
 const std::array<char16_t, 256>& ansiToUnicodeTable();
+// Whether every byte is one character, the table's: a code page without lead bytes.
+bool singleByteAnsiCodePage();
 
 std::u16string ansiToUnicode(std::string_view text);
 std::string unicodeToAnsi(std::u16string_view text);

@@ -149,6 +149,10 @@ const std::array<char16_t, 256>& ansiToUnicodeTable() {
   return table;
 }
 
+bool singleByteAnsiCodePage() {
+  return singleByteCodePage();
+}
+
 std::u16string ansiToUnicode(std::string_view text) {
   return toUnicode(CP_ACP, text);
 }

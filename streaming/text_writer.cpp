@@ -2,15 +2,20 @@
 #include "streaming/text_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
+#include "platform/code_page.h"
 #include "platform/exception.h"
 #include "streaming/number_form.h"
 #include "streaming/text_buffer.h"
+#include "streaming/text_writer_runs.h"
 
 namespace streaming {
 namespace {
@@ -34,11 +39,6 @@ constexpr std::size_t kMaxLineBeforeLf = 4093;
 
 // What a # code takes at most: "#65535".
 constexpr std::size_t kMaxCodeLength = 6;
-
-// A character that a quoted run holds as it is; every other one is written as a # code.
-constexpr bool isRunChar(char16_t c) {
-  return c >= 32 && c <= 127 && c != '\'';
-}
 
 std::string_view keywordOf(BlockKind kind) {
   switch (kind) {
@@ -108,6 +108,95 @@ class Output {
   std::size_t end_;
   bool done_ = false;
 };
+
+// Writing into a buffer of its own that goes to the sink whenever a piece asks for more room
+// than is left: the text passes through in pieces of about kPieceSize bytes.
+class SinkOutput {
+ public:
+  static constexpr std::size_t kPieceSize = std::size_t{64} << 10;
+
+  explicit SinkOutput(TextSink& sink) : sink_(sink) { buffer_.reserve(kPieceSize); }
+  SinkOutput(const SinkOutput&) = delete;
+  SinkOutput& operator=(const SinkOutput&) = delete;
+
+  char* room(std::size_t n) {
+    if (buffer_.capacity() - end_ < n) makeRoom(n);
+    return buffer_.data() + end_;
+  }
+  void commit(const char* end) { end_ = static_cast<std::size_t>(end - buffer_.data()); }
+  std::size_t column() const {
+    const std::string_view held(buffer_.data(), end_);
+    const std::size_t lf = held.rfind('\n');
+    return lf == std::string_view::npos ? sentColumn_ + end_ : end_ - lf - 1;
+  }
+  void finish() { send(); }
+
+ private:
+  [[gnu::noinline]] void makeRoom(std::size_t n) {
+    send();
+    if (n > buffer_.capacity()) buffer_.reserve(n);
+  }
+  void send() {
+    if (end_ == 0) return;
+    sentColumn_ = column();
+    sink_.write(std::string_view(buffer_.data(), end_));
+    end_ = 0;
+  }
+
+  TextSink& sink_;
+  TextBuffer buffer_;
+  std::size_t end_ = 0;
+  std::size_t sentColumn_ = 0;  // the bytes of the current line that went to the sink
+};
+
+// Whether the code page's bytes below 128 are those ASCII characters and its others none of
+// them: then a byte of a code-page text is written as it is in a run, and otherwise by the
+// code of its character.
+bool codePageBytesAsWritten() {
+  static const bool asWritten = [] {
+    if (!platform::singleByteAnsiCodePage()) return false;
+    const std::array<char16_t, 256>& table = platform::ansiToUnicodeTable();
+    for (std::size_t b = 0; b < table.size(); ++b) {
+      if ((b < 128) != (table[b] == b)) return false;
+    }
+    return true;
+  }();
+  return asWritten;
+}
+
+// Whether a text read from property text is written again exactly as it stands: one quoted
+// run of at most a line's characters, each a run character, read in the code page as itself.
+bool standsAsWritten(std::string_view tokens) {
+  if (tokens.size() < 2 || tokens.size() > kTextCharsPerLine + 2 || tokens.front() != '\'' ||
+      tokens.back() != '\'' || !codePageBytesAsWritten()) {
+    return false;
+  }
+  const std::size_t inner = tokens.size() - 2;
+  return inner > 0 && text_runs::leadingRun(tokens.data() + 1, inner) == inner;
+}
+
+// The code of a character: a UTF-16 unit is its own, a byte of the code page its character's.
+char16_t codeOf(char16_t c) {
+  return c;
+}
+char16_t codeOf(char b) {
+  return platform::ansiToUnicodeTable()[static_cast<unsigned char>(b)];
+}
+
+// Throws what writing would throw for a tree nested too deep, before a byte is written.
+void checkNesting(const PropertyTree& tree) {
+  // The ends of the open blocks, lists and collections, innermost last.
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < tree.nodes().size(); ++i) {
+    while (!open.empty() && open.back() <= i) open.pop_back();
+    const NodeKind kind = tree.nodes()[i].kind;
+    if (kind != NodeKind::Block && kind != NodeKind::List && kind != NodeKind::Collection) continue;
+    open.push_back(tree.next(i));
+    if (open.size() > static_cast<std::size_t>(kMaxNesting)) {
+      throw platform::EWriteError(kNestingTooDeep);
+    }
+  }
+}
 
 char* put(char* p, std::string_view s) {
   std::memcpy(p, s.data(), s.size());
@@ -231,11 +320,21 @@ class Writer {
     word(kLineBreak);
   }
 
-  void text(ValueRef v, int level) { text(v.textView(decoded_), level); }
+  void text(ValueRef v, int level) {
+    if (const std::optional<std::string_view> bytes = v.codePageText()) {
+      if (codePageBytesAsWritten()) return text(*bytes, level);
+    } else if (const std::optional<std::string_view> tokens = v.sourceText()) {
+      if (standsAsWritten(*tokens)) return word(*tokens);
+    }
+    text(v.textView(decoded_), level);
+  }
 
   // Quoted runs and # codes, at most 64 characters to an output line; a value longer than
-  // that starts on a line of its own. Each output line makes room for its worst case at once.
-  void text(std::u16string_view chars, int level) {
+  // that starts on a line of its own. Each output line makes room for its worst case at once,
+  // and the runs in it are found and copied a block at a time. Char is a UTF-16 unit, or a
+  // byte of a code page whose bytes below 128 are ASCII.
+  template <typename Char>
+  void text(std::basic_string_view<Char> chars, int level) {
     if (chars.empty()) {
       word("''");
       return;
@@ -249,18 +348,19 @@ class Writer {
       const std::size_t lineEnd = std::min(chars.size(), i + kTextCharsPerLine);
       char* p = out_.room(lineRoom);
       bool inRun = false;
-      for (; i < lineEnd; ++i) {
-        const char16_t c = chars[i];
-        if (isRunChar(c)) {
+      while (i < lineEnd) {
+        const std::size_t run = text_runs::leadingRun(chars.data() + i, lineEnd - i);
+        if (run > 0) {
           if (!inRun) *p++ = '\'';
           inRun = true;
-          *p++ = static_cast<char>(c);
-        } else {
-          if (inRun) *p++ = '\'';
-          inRun = false;
-          *p++ = '#';
-          p = std::to_chars(p, p + kMaxCodeLength, static_cast<unsigned>(c)).ptr;
+          p = text_runs::copyRun(p, chars.data() + i, run);
+          i += run;
+          continue;
         }
+        if (inRun) *p++ = '\'';
+        inRun = false;
+        *p++ = '#';
+        p = std::to_chars(p, p + kMaxCodeLength, static_cast<unsigned>(codeOf(chars[i++]))).ptr;
       }
       if (i == chars.size()) {
         if (inRun) *p++ = '\'';
@@ -372,6 +472,13 @@ void appendPropertyText(std::string& out, const PropertyTree& tree) {
 
 void appendPropertyText(TextBuffer& out, const PropertyTree& tree) {
   append<TextBuffer, BufferRoom>(out, tree);
+}
+
+void writePropertyText(const PropertyTree& tree, TextSink& sink) {
+  checkNesting(tree);
+  SinkOutput output(sink);
+  if (!tree.empty()) Writer<SinkOutput>(output).block(tree.root(), 0, 1);
+  output.finish();
 }
 
 std::string writePropertyText(const ObjectBlock& root) {

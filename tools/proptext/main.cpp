@@ -54,11 +54,22 @@ std::string readInput(const std::string& name) {
   return platform::readWholeFile(name);
 }
 
-void writeOutput(const std::string& text) {
-  useBinaryMode(stdout);
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-    throw platform::EWriteError(kStreamWriteError);
+// Standard output as a sink: each piece of the text goes out as soon as it is written.
+class StandardOutput final : public streaming::TextSink {
+ public:
+  StandardOutput() { useBinaryMode(stdout); }
+  void write(std::string_view piece) override {
+    if (std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size()) {
+      throw platform::EWriteError(kStreamWriteError);
+    }
   }
+};
+
+// The text of the tree on standard output, written in pieces, never held whole.
+void writeOutput(const streaming::PropertyTree& tree) {
+  StandardOutput out;
+  streaming::writePropertyText(tree, out);
+  if (std::fflush(stdout) != 0) throw platform::EWriteError(kStreamWriteError);
 }
 
 // The message exactly as raised, as one line.
@@ -86,7 +97,7 @@ int main(int argc, char** argv) {
       streaming::checkPropertyText(text);
       return 0;
     }
-    writeOutput(streaming::writePropertyText(streaming::readPropertyText(std::move(text))));
+    writeOutput(streaming::readPropertyText(std::move(text)));
     return 0;
   } catch (const platform::Exception& e) {
     return report(e);
