@@ -167,15 +167,6 @@ std::uint64_t PropertyTree::longSize(std::size_t index, unsigned which) const {
   return it->size;
 }
 
-std::string_view PropertyTree::nameOf(std::size_t index) const {
-  const Node& n = nodes_[index];
-  const std::size_t offset = std::size_t{n.nameOffsetHigh} << 32 | n.nameOffset;
-  const std::size_t size =
-      n.nameSize == kLongSize8 ? static_cast<std::size_t>(longSize(index, 0)) : n.nameSize;
-  const std::string_view from = (n.flags & kNameInArena) ? std::string_view(names_) : source_;
-  return from.substr(offset, size);
-}
-
 std::u16string ValueRef::text() const {
   std::u16string out;
   appendText(out);

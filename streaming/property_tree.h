@@ -283,7 +283,7 @@ class PropertyTree {
     const Node& n = nodes_[index];
     return hasDescendants(n.kind) ? static_cast<std::size_t>(n.data) : index + 1;
   }
-  std::string_view nameOf(std::size_t index) const;
+  inline std::string_view nameOf(std::size_t index) const;
   std::uint64_t viewOffset(std::size_t index) const { return nodes_[index].data >> 24; }
   std::uint64_t viewSize(std::size_t index) const {
     const std::uint64_t size = nodes_[index].data & kLongSize24;
@@ -321,6 +321,15 @@ ObjectBlock toBlock(BlockRef block);
 Value toValue(ValueRef value);
 
 // ---------------------------------------------------------------------------------------------
+
+inline std::string_view PropertyTree::nameOf(std::size_t index) const {
+  const Node& n = nodes_[index];
+  const std::size_t offset = std::size_t{n.nameOffsetHigh} << 32 | n.nameOffset;
+  const std::size_t size =
+      n.nameSize == kLongSize8 ? static_cast<std::size_t>(longSize(index, 0)) : n.nameSize;
+  const std::string_view from = (n.flags & kNameInArena) ? std::string_view(names_) : source_;
+  return from.substr(offset, size);
+}
 
 template <typename Ref>
 typename NodeRange<Ref>::iterator& NodeRange<Ref>::iterator::operator++() {

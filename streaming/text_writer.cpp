@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "platform/exception.h"
 #include "streaming/number_form.h"
 #include "streaming/text_buffer.h"
+#include "streaming/text_writer_form.h"
 #include "streaming/text_writer_runs.h"
 
 namespace streaming {
@@ -157,30 +159,46 @@ bool codePageBytesAsWritten() {
     if (!platform::singleByteAnsiCodePage()) return false;
     const std::array<char16_t, 256>& table = platform::ansiToUnicodeTable();
     for (std::size_t b = 0; b < table.size(); ++b) {
-      if ((b < 128) != (table[b] == b)) return false;
+      if (b < 128 ? table[b] != b : table[b] < 128) return false;
     }
     return true;
   }();
   return asWritten;
 }
 
-// Whether a text read from property text is written again exactly as it stands: one quoted
-// run of at most a line's characters, each a run character, read in the code page as itself.
-bool standsAsWritten(std::string_view tokens) {
-  if (tokens.size() < 2 || tokens.size() > kTextCharsPerLine + 2 || tokens.front() != '\'' ||
-      tokens.back() != '\'' || !codePageBytesAsWritten()) {
-    return false;
-  }
-  const std::size_t inner = tokens.size() - 2;
-  return inner > 0 && text_runs::leadingRun(tokens.data() + 1, inner) == inner;
-}
+// The # code of each byte of the code page, written once: "#243" for the byte of ó.
+struct CodePageCodes {
+  struct Code {
+    char text[8];  // '#' and the digits, then padding
+    std::size_t size;
+  };
+  std::array<Code, 256> codes{};
 
-// The code of a character: a UTF-16 unit is its own, a byte of the code page its character's.
-char16_t codeOf(char16_t c) {
-  return c;
+  CodePageCodes() {
+    const std::array<char16_t, 256>& table = platform::ansiToUnicodeTable();
+    for (std::size_t b = 0; b < codes.size(); ++b) {
+      Code& code = codes[b];
+      code.text[0] = '#';
+      code.size =
+          static_cast<std::size_t>(text_runs::writeCode(code.text + 1, table[b]) - code.text);
+    }
+  }
+  static const CodePageCodes& get() {
+    static const CodePageCodes instance;
+    return instance;
+  }
+};
+
+// Writes the # code of a character: a UTF-16 unit's own, a code-page byte's character's. The
+// room for a line holds eight bytes wherever a code may start.
+char* putCode(char* p, char16_t c, const CodePageCodes& /*codes*/) {
+  *p++ = '#';
+  return text_runs::writeCode(p, c);
 }
-char16_t codeOf(char b) {
-  return platform::ansiToUnicodeTable()[static_cast<unsigned char>(b)];
+char* putCode(char* p, char b, const CodePageCodes& codes) {
+  const CodePageCodes::Code& code = codes.codes[static_cast<unsigned char>(b)];
+  std::memcpy(p, code.text, sizeof code.text);
+  return p + code.size;
 }
 
 // Throws what writing would throw for a tree nested too deep, before a byte is written.
@@ -198,12 +216,30 @@ void checkNesting(const PropertyTree& tree) {
   }
 }
 
+// Short pieces (names, keywords, line breaks) are copied inline; long ones by memcpy.
+// Writes a whole number; those of up to four digits, most of a window's, without a loop.
+char* writeInteger(char* p, std::int64_t value) {
+  if (value >= 0 && value < 10000) {
+    const auto v = static_cast<unsigned>(value);
+    if (v >= 1000) *p++ = static_cast<char>('0' + v / 1000);
+    if (v >= 100) *p++ = static_cast<char>('0' + v / 100 % 10);
+    if (v >= 10) *p++ = static_cast<char>('0' + v / 10 % 10);
+    *p++ = static_cast<char>('0' + v % 10);
+    return p;
+  }
+  return std::to_chars(p, p + kMaxNumberLength, value).ptr;
+}
+
 char* put(char* p, std::string_view s) {
-  std::memcpy(p, s.data(), s.size());
-  return p + s.size();
+  return text_runs::copyBytes(p, s.data(), s.size());
 }
 
 char* blanks(char* p, std::size_t n) {
+  if (n <= 16) {
+    // Sixteen blanks written at once; the room asked for covers them, and only n count.
+    std::memcpy(p, "                ", 16);
+    return p + n;
+  }
   std::memset(p, ' ', n);
   return p + n;
 }
@@ -219,7 +255,9 @@ std::size_t estimateLength(const PropertyTree& tree) {
 template <typename Output>
 class Writer {
  public:
-  explicit Writer(Output& out) : out_(out) {}
+  // Texts that the tree keeps as they stand in its source are read up to the source's end.
+  Writer(Output& out, const PropertyTree& tree)
+      : out_(out), sourceEnd_(tree.source().data() + tree.source().size()) {}
 
   // depth counts blocks, lists and collections from the root block's 1.
   void block(BlockRef b, int level, int depth) {
@@ -297,6 +335,12 @@ class Writer {
 
   void word(std::string_view s) { out_.commit(put(out_.room(s.size()), s)); }
 
+  // Bytes that may be many, a bounded piece at a time.
+  void copy(std::string_view s) {
+    constexpr std::size_t kPiece = 4096;
+    for (std::size_t at = 0; at < s.size(); at += kPiece) word(s.substr(at, kPiece));
+  }
+
   void newLine(int level) {
     char* p = out_.room(kLineBreak.size() + indentOf(level));
     out_.commit(blanks(put(p, kLineBreak), indentOf(level)));
@@ -304,7 +348,7 @@ class Writer {
 
   void integer(std::int64_t value) {
     char* p = out_.room(kMaxNumberLength);
-    out_.commit(std::to_chars(p, p + kMaxNumberLength, value).ptr);
+    out_.commit(writeInteger(p, value));
   }
 
   void number(double value, std::string_view suffix) {
@@ -314,17 +358,40 @@ class Writer {
 
   void propertyLine(LineRef line, int level, int depth) {
     const std::string_view path = line.path();
-    char* p = out_.room(indentOf(level) + path.size() + 3);
+    const ValueRef v = line.value();
+    // The most common lines, a whole number or a word, are written in one piece.
+    const NodeKind kind = v.kind();
+    const bool whole = kind == NodeKind::Integer || kind == NodeKind::Int64;
+    const std::string_view word = kind == NodeKind::Identifier ? v.identifier()
+                                  : kind == NodeKind::Boolean  ? (v.boolean() ? "True" : "False")
+                                                               : std::string_view();
+    const std::size_t head = indentOf(level) + path.size() + 3;
+    if (whole || !word.empty()) {
+      char* p = put(
+          put(blanks(out_.room(head + kMaxNumberLength + word.size() + 2), indentOf(level)), path),
+          " = ");
+      p = whole ? writeInteger(p, v.integer()) : put(p, word);
+      out_.commit(put(p, kLineBreak));
+      return;
+    }
+    char* p = out_.room(head);
     out_.commit(put(put(blanks(p, indentOf(level)), path), " = "));
-    value(line.value(), level, depth, 0);
-    word(kLineBreak);
+    value(v, level, depth, 0);
+    this->word(kLineBreak);
   }
 
   void text(ValueRef v, int level) {
     if (const std::optional<std::string_view> bytes = v.codePageText()) {
       if (codePageBytesAsWritten()) return text(*bytes, level);
     } else if (const std::optional<std::string_view> tokens = v.sourceText()) {
-      if (standsAsWritten(*tokens)) return word(*tokens);
+      // Tokens that are what this writer writes for their text are written again as they stand.
+      if (codePageBytesAsWritten()) {
+        if (const std::optional<std::size_t> chars =
+                charactersInWrittenForm(*tokens, indentOf(level + 1), sourceEnd_)) {
+          if (*chars > kTextCharsPerLine) newLine(level + 1);
+          return copy(*tokens);
+        }
+      }
     }
     text(v.textView(decoded_), level);
   }
@@ -340,28 +407,37 @@ class Writer {
       return;
     }
     if (chars.size() > kTextCharsPerLine) newLine(level + 1);
-    // A code after a run closes the run's quote first: at most 7 bytes a character.
-    const std::size_t lineRoom =
-        kTextCharsPerLine * (kMaxCodeLength + 1) + 1 + kContinuation.size() + indentOf(level + 1);
+    // A code after a run closes the run's quote first: at most 7 bytes a character; and a run
+    // is copied as a whole block of a line.
+    const std::size_t lineRoom = kTextCharsPerLine * (kMaxCodeLength + 1) + 1 +
+                                 text_runs::LineBytes::kLine + kContinuation.size() +
+                                 indentOf(level + 1);
+    text_runs::LineBytes line{};
     std::size_t i = 0;
     for (;;) {
       const std::size_t lineEnd = std::min(chars.size(), i + kTextCharsPerLine);
       char* p = out_.room(lineRoom);
       bool inRun = false;
-      while (i < lineEnd) {
-        const std::size_t run = text_runs::leadingRun(chars.data() + i, lineEnd - i);
-        if (run > 0) {
+      // The line's characters that are no run characters, as bits, walked one by one.
+      const std::size_t lineStart = i;
+      std::uint64_t codes = text_runs::loadLine(chars.data() + i, lineEnd - i, line);
+      for (;;) {
+        const std::size_t next =
+            codes == 0 ? lineEnd : lineStart + static_cast<std::size_t>(std::countr_zero(codes));
+        if (next > i) {
           if (!inRun) *p++ = '\'';
           inRun = true;
-          p = text_runs::copyRun(p, chars.data() + i, run);
-          i += run;
-          continue;
+          text_runs::putRun(p, line, i - lineStart);
+          p += next - i;
         }
+        if (next == lineEnd) break;
         if (inRun) *p++ = '\'';
         inRun = false;
-        *p++ = '#';
-        p = std::to_chars(p, p + kMaxCodeLength, static_cast<unsigned>(codeOf(chars[i++]))).ptr;
+        p = putCode(p, chars[next], codes_);
+        codes &= codes - 1;
+        i = next + 1;
       }
+      i = lineEnd;
       if (i == chars.size()) {
         if (inRun) *p++ = '\'';
         out_.commit(p);
@@ -429,7 +505,12 @@ class Writer {
       const ValueRef item = *it;
       const bool last = ++it == items.end();
       newLine(level + 1);
-      value(item, level + 1, depth, last ? tail + 1 : 0);
+      // Texts, a memo's lines among them, go straight to their own writing.
+      if (item.is(NodeKind::Text)) {
+        text(item, level + 1);
+      } else {
+        value(item, level + 1, depth, last ? tail + 1 : 0);
+      }
     }
     word(")");
   }
@@ -449,12 +530,14 @@ class Writer {
 
   Output& out_;
   std::u16string decoded_;  // a text read from property text, decoded for writing again
+  const CodePageCodes& codes_ = CodePageCodes::get();
+  const char* sourceEnd_;
 };
 
 template <typename Buffer, typename Room>
 void append(Buffer& out, const PropertyTree& tree) {
   Output<Buffer, Room> output(out, estimateLength(tree) + kRoomSlack);
-  if (!tree.empty()) Writer<Output<Buffer, Room>>(output).block(tree.root(), 0, 1);
+  if (!tree.empty()) Writer<Output<Buffer, Room>>(output, tree).block(tree.root(), 0, 1);
   output.finish();
 }
 
@@ -477,7 +560,7 @@ void appendPropertyText(TextBuffer& out, const PropertyTree& tree) {
 void writePropertyText(const PropertyTree& tree, TextSink& sink) {
   checkNesting(tree);
   SinkOutput output(sink);
-  if (!tree.empty()) Writer<SinkOutput>(output).block(tree.root(), 0, 1);
+  if (!tree.empty()) Writer<SinkOutput>(output, tree).block(tree.root(), 0, 1);
   output.finish();
 }
 
