@@ -438,11 +438,7 @@ BENCHMARK_CAPTURE(appendMemoLines, qt, Backend::Qt)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Complexity();
-BENCHMARK_CAPTURE(deleteMemoLines, qt, Backend::Qt)
-    ->Arg(1024)
-    ->Arg(8192)
-    ->Arg(65536)
-    ->Complexity();
+BENCHMARK_CAPTURE(deleteMemoLines, qt, Backend::Qt)->Arg(1024)->Arg(8192)->Arg(65536)->Complexity();
 BENCHMARK_CAPTURE(readWindowFile, qt, Backend::Qt)
     ->RangeMultiplier(10)
     ->Range(100, 10000)
@@ -483,8 +479,8 @@ class CounterReporter : public benchmark::ConsoleReporter {
 // The ratios that the targets name, from this run.
 void printRatios(const CounterReporter& rows) {
   std::printf("\nRatios in this run:\n");
-  if (const auto peak = rows.counter("memoSavePeak/1000000/iterations:1",
-                                     "peak_bytes_per_text_byte")) {
+  if (const auto peak =
+          rows.counter("memoSavePeak/1000000/iterations:1", "peak_bytes_per_text_byte")) {
     std::printf("  memo save peak, headless, per byte of its text       %5.2f   (target 3)\n",
                 *peak);
   }
@@ -504,12 +500,12 @@ void printRatios(const CounterReporter& rows) {
     const auto seconds = rows.counter(floorRow, std::string(step) + "_s");
     const auto peak = rows.counter(floorRow, std::string(step) + "_peak_per_file_byte");
     if (floorSeconds && seconds) {
-      std::printf("  Qt memo %s time / setPlainText                    %5.2f   (target 1.3)\n", step,
-                  *seconds / *floorSeconds);
+      std::printf("  Qt memo %s time / setPlainText                    %5.2f   (target 1.3)\n",
+                  step, *seconds / *floorSeconds);
     }
     if (floorPeak && peak) {
-      std::printf("  Qt memo %s peak / setPlainText peak               %5.2f   (target 1.3)\n", step,
-                  *peak / *floorPeak);
+      std::printf("  Qt memo %s peak / setPlainText peak               %5.2f   (target 1.3)\n",
+                  step, *peak / *floorPeak);
     }
   }
 }
