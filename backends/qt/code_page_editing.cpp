@@ -14,8 +14,6 @@ namespace backends::qt {
 namespace {
 
 constexpr char16_t kLineSeparator = 0x2028;
-// The document's property that tells that the program is putting its own text in.
-constexpr const char* kProgramText = "pruProgramText";
 
 // The text as the code page holds it, line separators kept.
 QString inCodePage(const QString& text) {
@@ -59,23 +57,15 @@ void replaceUnheld(QTextDocument& document, int position, int added) {
 
 }  // namespace
 
-void keepInCodePage(QPlainTextEdit& editor) {
+std::shared_ptr<bool> keepInCodePage(QPlainTextEdit& editor) {
   QTextDocument* document = editor.document();
+  auto programText = std::make_shared<bool>(false);
   // An edit made while the document reports a change is reported with it, not anew.
   QObject::connect(document, &QTextDocument::contentsChange, &editor,
-                   [document](int position, int /*removed*/, int added) {
-                     if (added > 0 && !document->property(kProgramText).toBool()) {
-                       replaceUnheld(*document, position, added);
-                     }
+                   [document, programText](int position, int /*removed*/, int added) {
+                     if (added > 0 && !*programText) replaceUnheld(*document, position, added);
                    });
-}
-
-ProgramTextScope::ProgramTextScope(QPlainTextEdit& editor) : document_(editor.document()) {
-  document_->setProperty(kProgramText, true);
-}
-
-ProgramTextScope::~ProgramTextScope() {
-  document_->setProperty(kProgramText, QVariant());
+  return programText;
 }
 
 }  // namespace backends::qt

@@ -67,7 +67,7 @@ QtMemoPeer::QtMemoPeer(QWidget& parent, platform::native::ControlEvents& events)
   w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   w->setTabChangesFocus(true);  // Tab moves on; Enter inserts a line break
-  keepInCodePage(*w);
+  programText_ = keepInCodePage(*w);
   QObject::connect(w, &QPlainTextEdit::textChanged, w, [this, w] {
     platform::native::ControlEvents* e = w->events();
     if (e != nullptr && !settingText_) e->onTextEdited();
@@ -90,7 +90,7 @@ void QtMemoPeer::takeText(std::string text) {
 void QtMemoPeer::setParagraphs(const QString& paragraphs) {
   QPlainTextEdit& w = *get();
   FlagScope scope(settingText_);
-  const ProgramTextScope programText(w);
+  FlagScope programText(*programText_);
   w.setPlainText(paragraphs);
 }
 
@@ -112,13 +112,16 @@ void QtMemoPeer::appendLine(std::string_view line) {
   added += u'\n';
   {
     FlagScope scope(settingText_);
-    const ProgramTextScope programText(*w);
+    FlagScope programText(*programText_);
     // As setting the whole text does, this leaves nothing to undo.
     const bool undoRedo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
+    // In an edit block the cursor's moves do not lay out the paragraph that it stands in.
     QTextCursor cursor(&document);
+    cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(added);
+    cursor.endEditBlock();
     document.setUndoRedoEnabled(undoRedo);
   }
   if (!keepLines) return;
@@ -144,10 +147,13 @@ void QtMemoPeer::deleteLine(int index) {
     FlagScope scope(settingText_);
     const bool undoRedo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
+    // In an edit block the cursor's moves do not lay out the paragraph that it stands in.
     QTextCursor cursor(&document);
+    cursor.beginEditBlock();
     cursor.setPosition(block.position());
     cursor.setPosition(block.next().position(), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    cursor.endEditBlock();
     document.setUndoRedoEnabled(undoRedo);
   }
   // The other paragraphs are as they were, and so are their lines.
@@ -175,7 +181,7 @@ QtMemoPeer::LayoutInputs QtMemoPeer::layoutInputs() const {
   return {w->document(),
           contentChanges_,
           w->viewport()->width(),
-          w->document()->defaultFont().key(),
+          w->document()->defaultFont(),
           static_cast<int>(w->lineWrapMode()),
           static_cast<int>(w->wordWrapMode()),
           w->devicePixelRatioF(),
@@ -247,13 +253,13 @@ qsizetype QtMemoPeer::surelyOneLine() const {
   if (firstLayout == nullptr || firstLayout->lineCount() == 0) return 0;
   const qreal lineWidth = firstLayout->lineAt(0).width();
   const QFont font = document.defaultFont();
-  if (font.key() != measuredFont_) {
+  if (font != measuredFont_ || widestAdvance_ <= 0) {
     const QFontMetricsF metrics(font);
     widestAdvance_ = metrics.maxWidth();
     for (const char16_t c : printableCharacters()) {
       widestAdvance_ = std::max(widestAdvance_, metrics.horizontalAdvance(QChar(c)));
     }
-    measuredFont_ = font.key();
+    measuredFont_ = font;
   }
   if (widestAdvance_ <= 0) return 0;
   // Each character at most the widest advance and a quarter more for kerning, and room for

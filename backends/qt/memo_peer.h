@@ -1,10 +1,12 @@
 // The memo peer: a plain-text editor that wraps at its width and shows no scroll bars.
 #pragma once
 
+#include <QFont>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QTextBlock>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,7 +42,7 @@ class QtMemoPeer
     const void* document = nullptr;
     unsigned long long contentChanges = 0;
     int width = 0;
-    QString font;
+    QFont font;
     int lineWrapMode = 0;
     int wordWrapMode = 0;
     qreal devicePixelRatio = 0;
@@ -60,14 +62,16 @@ class QtMemoPeer
 
   // True while setText fills the editor, so that only the user's edits are reported.
   bool settingText_ = false;
+  // Set while the program puts its own text, in the code page already, into the editor.
+  std::shared_ptr<bool> programText_;
   // Every change of the editor's text, by the program or by the user.
   unsigned long long contentChanges_ = 0;
   mutable std::optional<LayoutInputs> laidOutFor_;
   mutable platform::MemoLines lines_;
   // With lines_ laid out: every paragraph before the last is one line that is its text.
   mutable bool paragraphsAreLines_ = false;
-  // The widest advance of a printable character in the font of that key.
-  mutable QString measuredFont_;
+  // The widest advance of a printable character in that font.
+  mutable QFont measuredFont_;
   mutable qreal widestAdvance_ = 0;
 };
 
