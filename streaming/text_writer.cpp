@@ -235,11 +235,8 @@ char* put(char* p, std::string_view s) {
 }
 
 char* blanks(char* p, std::size_t n) {
-  if (n <= 16) {
-    // Sixteen blanks written at once; the room asked for covers them, and only n count.
-    std::memcpy(p, "                ", 16);
-    return p + n;
-  }
+  constexpr std::string_view kBlanks = "                                ";
+  if (n <= kBlanks.size()) return text_runs::copyBytes(p, kBlanks.data(), n);
   std::memset(p, ' ', n);
   return p + n;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/exception.h"
+#include "streaming/text_reader.h"
 #include "streaming/text_writer.h"
 
 namespace {
@@ -73,6 +74,23 @@ TEST(TextWriterSink, WrapsASetByTheWholeLineAcrossPieces) {
     streaming::writePropertyText(tree, sink);
     ASSERT_EQ(sink.joined(), streaming::writePropertyText(tree)) << pad;
   }
+}
+
+// A memo's many lines read from a text, each written again as it stands, on a line of its
+// own: whatever room is left at the end of a piece, a line break and its indentation go into
+// it and no further.
+TEST(TextWriterSink, WritesEveryLineWithinItsPiece) {
+  streaming::List lines;
+  for (int i = 0; i < 20000; ++i) {
+    lines.items.push_back(
+        Value(streaming::Text{std::u16string(static_cast<std::size_t>(i % 23 + 1), u'x')}));
+  }
+  const std::string text =
+      streaming::writePropertyText(block("Memo1", {{"Lines.Strings", std::move(lines)}}));
+  const streaming::PropertyTree tree = streaming::readPropertyText(std::string_view(text));
+  PieceSink sink;
+  streaming::writePropertyText(tree, sink);
+  EXPECT_EQ(sink.joined(), text);
 }
 
 TEST(TextWriterSink, GetsAnEmptyTreeAsNothing) {
