@@ -228,7 +228,9 @@ void memoSavePeak(benchmark::State& state) {
   int width = kWideMemo;
   for (auto _ : state) {
     state.PauseTiming();
-    session.window().Memo1->Lines().Clear();
+    // The text before goes now, not while the measurement is open: emptied, a string would
+    // keep its memory until the next text takes its place.
+    session.window().Memo1->SetText(std::string(64, '.'));
     const bench_support::AllocationMeasurement measurement;
     platform::TMemo& memo = memoWithLines(session, state.range(0));
     memo.SetWidth(width ^= 1);

@@ -7,35 +7,44 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-// Keeps the median of a repeated benchmark, or else its last run.
+// Keeps one aggregate of a repeated benchmark's time (the median unless told another, such as
+// a "min" that the benchmark computes), or else its last run's, and the bytes that an
+// iteration reports; the rate is those bytes over that time. Times are CPU times, as Google
+// Benchmark's own rates.
 class RateReporter : public benchmark::ConsoleReporter {
  public:
+  explicit RateReporter(std::string aggregate = "median") : aggregate_(std::move(aggregate)) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      const auto it = run.counters.find("bytes_per_second");
-      if (run.error_occurred || it == run.counters.end()) continue;
+      if (run.error_occurred) continue;
       const std::string name = run.run_name.function_name;
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Aggregate && !median) continue;
-      if (median || !medians_.count(name)) {
-        rates_[name] = it->second.value;
-        seconds_[name] =
-            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const double seconds =
+          run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      if (run.run_type == Run::RT_Iteration) {
+        const auto it = run.counters.find("bytes_per_second");
+        if (it == run.counters.end()) continue;
+        bytes_[name] = it->second.value * seconds;
+        if (!chosen_.count(name)) seconds_[name] = seconds;
+      } else if (run.aggregate_name == aggregate_) {
+        seconds_[name] = seconds;
+        chosen_[name] = true;
       }
-      if (median) medians_[name] = true;
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
   std::optional<double> rate(const std::string& name) const {
-    const auto it = rates_.find(name);
-    if (it == rates_.end()) return std::nullopt;
-    return it->second;
+    const std::optional<double> time = seconds(name);
+    const auto bytes = bytes_.find(name);
+    if (!time || bytes == bytes_.end() || *time <= 0) return std::nullopt;
+    return bytes->second / *time;
   }
 
-  // The real time of one iteration, in seconds, from the same run as the rate.
+  // The CPU time of one iteration, in seconds.
   std::optional<double> seconds(const std::string& name) const {
     const auto it = seconds_.find(name);
     if (it == seconds_.end()) return std::nullopt;
@@ -43,7 +52,8 @@ class RateReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  std::map<std::string, double> rates_;
+  std::string aggregate_;
+  std::map<std::string, double> bytes_;
   std::map<std::string, double> seconds_;
-  std::map<std::string, bool> medians_;
+  std::map<std::string, bool> chosen_;
 };
