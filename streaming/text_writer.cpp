@@ -409,7 +409,7 @@ class Writer {
     const std::size_t lineRoom = kTextCharsPerLine * (kMaxCodeLength + 1) + 1 +
                                  text_runs::LineBytes::kLine + kContinuation.size() +
                                  indentOf(level + 1);
-    text_runs::LineBytes line{};
+    text_runs::LineBytes& line = line_;
     std::size_t i = 0;
     for (;;) {
       const std::size_t lineEnd = std::min(chars.size(), i + kTextCharsPerLine);
@@ -528,6 +528,9 @@ class Writer {
   Output& out_;
   std::u16string decoded_;  // a text read from property text, decoded for writing again
   const CodePageCodes& codes_ = CodePageCodes::get();
+  // The line of a text being written, as bytes; what stands beyond a line's end is what an
+  // earlier line left there, copied past the room that counts.
+  text_runs::LineBytes line_{};
   const char* sourceEnd_;
 };
 
