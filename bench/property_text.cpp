@@ -445,6 +445,18 @@ void printRatios(const RateReporter& rates) {
        1.5},
       {"writer (reused) / RapidJSON Writer (reused)", "BM_PropertyTextWriteReused",
        "BM_RapidJsonWriteReused", 1.5},
+      {"writer, tree read / RapidJSON Writer (reused)", "BM_PropertyTextWriteRead",
+       "BM_RapidJsonWriteReused", 0},
+      {"reader, every text decoded / RapidJSON Parse", "BM_PropertyTextReadDecoded",
+       "BM_RapidJsonParse", 0},
+      {"window files: reader / RapidJSON Parse", "BM_WindowFilesRead",
+       "BM_WindowFilesRapidJsonParse", 0},
+      {"window files: writer, trees read / RapidJSON Writer", "BM_WindowFilesWriteRead",
+       "BM_WindowFilesRapidJsonWrite", 0},
+      {"memo text: writer, code page / RapidJSON Writer", "BM_MemoWriteBuilt",
+       "BM_MemoRapidJsonWrite", 0},
+      {"memo text: writer, tree read / RapidJSON Writer", "BM_MemoWriteRead",
+       "BM_MemoRapidJsonWrite", 0},
   };
   std::printf("\nRatios of MB/s in this run (each side on its own text):\n");
   for (const Ratio& r : kOwnText) printRatio(r, rates.rate(r.ours), rates.rate(r.theirs));

@@ -13,7 +13,7 @@
 // Keeps one aggregate of a repeated benchmark's time (the median unless told another, such as
 // a "min" that the benchmark computes), or else its last run's, and the bytes that an
 // iteration reports; the rate is those bytes over that time. Times are CPU times, as Google
-// Benchmark's own rates.
+// Benchmark's own rates are.
 class RateReporter : public benchmark::ConsoleReporter {
  public:
   explicit RateReporter(std::string aggregate = "median") : aggregate_(std::move(aggregate)) {}
@@ -24,12 +24,15 @@ class RateReporter : public benchmark::ConsoleReporter {
       const std::string name = run.run_name.function_name;
       const double seconds =
           run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      if (run.run_type == Run::RT_Iteration) {
+      const bool iteration = run.run_type == Run::RT_Iteration;
+      // An iteration's bytes are its rate times its time: in a run, or in the median of runs
+      // (the rate of the median time), which is there when only aggregates are reported.
+      if (iteration || run.aggregate_name == "median") {
         const auto it = run.counters.find("bytes_per_second");
-        if (it == run.counters.end()) continue;
-        bytes_[name] = it->second.value * seconds;
-        if (!chosen_.count(name)) seconds_[name] = seconds;
-      } else if (run.aggregate_name == aggregate_) {
+        if (it != run.counters.end()) bytes_[name] = it->second.value * seconds;
+      }
+      if (iteration && !chosen_.count(name)) seconds_[name] = seconds;
+      if (!iteration && run.aggregate_name == aggregate_) {
         seconds_[name] = seconds;
         chosen_[name] = true;
       }
