@@ -222,7 +222,8 @@ class BlockRef {
 // One object block as nodes in pre-order. Names, paths and identifiers are views into the
 // text that was read (which the tree keeps, or which its reader's caller keeps) or into the
 // tree's name arena; texts stand as they are written in the text, decoded when asked for,
-// or in the UTF-16 arena; binary data lies in the byte arena.
+// in the UTF-16 arena, or as bytes of the code page in the byte arena (a memo's lines, from
+// the component writer); binary data lies in the byte arena.
 class PropertyTree {
  public:
   PropertyTree() = default;

@@ -216,7 +216,6 @@ void checkNesting(const PropertyTree& tree) {
   }
 }
 
-// Short pieces (names, keywords, line breaks) are copied inline; long ones by memcpy.
 // Writes a whole number; those of up to four digits, most of a window's, without a loop.
 char* writeInteger(char* p, std::int64_t value) {
   if (value >= 0 && value < 10000) {
@@ -230,6 +229,7 @@ char* writeInteger(char* p, std::int64_t value) {
   return std::to_chars(p, p + kMaxNumberLength, value).ptr;
 }
 
+// Short pieces (names, keywords, line breaks) are copied inline; long ones by memcpy.
 char* put(char* p, std::string_view s) {
   return text_runs::copyBytes(p, s.data(), s.size());
 }
