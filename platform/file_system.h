@@ -41,6 +41,8 @@ class FileReplacement {
 
   // The new content becomes exactly these bytes.
   void write(std::string_view bytes);
+  // The bytes follow what the new content holds, for a content written piece by piece.
+  void append(std::string_view bytes);
   // The new content as written; EFOpenError "Cannot open file %s" when it cannot be read.
   std::string read() const;
   // Puts the new content in the file's place.

@@ -299,6 +299,19 @@ class FileReplacement::Staging {
     writeAll(temporary_->get(), bytes);
   }
 
+  void append(std::string_view bytes) {
+    switch (way_) {
+      case Way::Device:
+        return writeAll(held_.get(), bytes);
+      case Way::InPlace:
+        content_.append(bytes);
+        return;
+      case Way::Beside:
+        break;
+    }
+    writeAll(temporary_->get(), bytes);
+  }
+
   std::string read() const {
     switch (way_) {
       case Way::Device:
@@ -375,6 +388,10 @@ FileReplacement::~FileReplacement() = default;
 
 void FileReplacement::write(std::string_view bytes) {
   staging_->write(bytes);
+}
+
+void FileReplacement::append(std::string_view bytes) {
+  staging_->append(bytes);
 }
 
 std::string FileReplacement::read() const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "streaming/property_tree.h"
 #include "streaming/text_buffer.h"
@@ -9,12 +10,25 @@
 
 namespace streaming {
 
+// Where a text written in pieces goes, each piece as soon as it is done.
+class TextSink {
+ public:
+  virtual void write(std::string_view piece) = 0;
+
+ protected:
+  ~TextSink() = default;
+};
+
 std::string writePropertyText(const PropertyTree& tree);
 // Appends to out, for callers that reuse one buffer: a buffer that already has the room
 // grows no more. Should writing fail, out is left as it was.
 void appendPropertyText(std::string& out, const PropertyTree& tree);
 // The same into a buffer that grows without zeroing what it is about to hold.
 void appendPropertyText(TextBuffer& out, const PropertyTree& tree);
+
+// The same bytes, handed to the sink in pieces of about 64 KiB as they are written, so that
+// no more than one piece is held. A tree nested too deep is refused before any piece goes.
+void writePropertyText(const PropertyTree& tree, TextSink& sink);
 
 // The same for a tree built by hand in the nested form.
 std::string writePropertyText(const ObjectBlock& root);

@@ -119,17 +119,27 @@ class HeadlessMemoPeer : public native::MemoPeer, public HeadlessControlState {
   void appendLine(std::string_view line) override;
   // Removes only that line from the text and the layout when the text is its lines.
   void deleteLine(int index) override;
-  std::string text() const override { return text_; }
-  const std::vector<std::string>& lines() const override;
+  std::string text() const override { return std::string(heldText()); }
+  const platform::MemoLines& lines() const override;
   void setWordWrap(bool wordWrap) override;
   void setReadOnly(bool readOnly) override { readOnly_ = readOnly; }
 
  private:
+  std::string_view heldText() const { return std::string_view(text_).substr(textStart_); }
+  // Lays out the text from the offset in text_ on, after the lines laid out before it.
+  void layOutFrom(std::size_t offset) const;
+  // Lets go of the bytes of lines deleted from the front once they are the half of text_.
+  void compact();
+
+  // The text is text_ from textStart_ on: a deleted line's bytes are taken out from the
+  // nearer end of the text, and those before it only move the start on.
   std::string text_;
+  std::size_t textStart_ = 0;
   bool wordWrap_ = true;
   bool readOnly_ = false;
-  // The layout of the current text, bounds, font and wrapping, once computed.
-  mutable std::unique_ptr<std::vector<std::string>> layout_;
+  // The layout of the current text, bounds, font and wrapping, once computed: its lines are
+  // spans of text_.
+  mutable std::unique_ptr<platform::MemoLines> layout_;
   // With a layout: the text is its lines, each followed by CR LF, so that each line lays out
   // on its own as itself.
   mutable bool textIsLayout_ = false;

@@ -23,5 +23,8 @@ int characterWidth(const platform::native::FontSpec& font);
 // text area holds max(1, textAreaWidth / characterWidth) characters per line.
 std::vector<std::string> layOutLines(std::string_view text, int textAreaWidth, int characterWidth,
                                      bool wordWrap);
+// The same as spans of the characters that hold the text from `offset` on, pushed to lines.
+void layOutLines(std::string_view text, int textAreaWidth, int characterWidth, bool wordWrap,
+                 std::size_t offset, platform::MemoLines& lines);
 
 }  // namespace backends::headless

@@ -11,6 +11,7 @@
 #include "tools/proptext/commands.h"
 #include "tools/proptext/file_jobs.h"
 #include "tools/proptext/input_text.h"
+#include "tools/proptext/output.h"
 
 namespace proptext {
 namespace {
@@ -30,24 +31,26 @@ FileResult checkOrFormat(const CommandLine& c, const std::string& file, bool nam
       return result;
     }
     const streaming::PropertyTree tree = streaming::readPropertyText(std::move(text));
+    if (c.formatMode == FormatMode::Print) {
+      // One file goes straight out in pieces, never held whole; the texts of several wait
+      // for their turn.
+      if (named) {
+        result.out = formattedText(tree);
+      } else {
+        writeOutput(tree);
+      }
+      return result;
+    }
+    // --check and --in-place: the file as the program saves it keeps the empty line at its
+    // end; a file that is already so is left as it is, its time stamp too.
     std::string formatted = formattedText(tree);
-    switch (c.formatMode) {
-      case FormatMode::Print:
-        result.out = std::move(formatted);
-        break;
-      case FormatMode::Check:
-      case FormatMode::InPlace:
-        // The file as the program saves it keeps the empty line at its end; a file that is
-        // already so is left as it is, its time stamp too.
-        if (endsWithEmptyLine(tree.source())) formatted += kEmptyLine;
-        if (formatted == tree.source()) break;
-        if (c.formatMode == FormatMode::InPlace) {
-          platform::replaceFile(file, formatted);
-        } else {
-          result.out = file + "\n";
-          result.failed = true;
-        }
-        break;
+    if (endsWithEmptyLine(tree.source())) formatted += kEmptyLine;
+    if (formatted == tree.source()) return result;
+    if (c.formatMode == FormatMode::InPlace) {
+      platform::replaceFile(file, formatted);
+    } else {
+      result.out = file + "\n";
+      result.failed = true;
     }
   } catch (const platform::Exception& e) {
     result.err = faultLine(e, file, named);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/exception.h"
+#include "streaming/text_writer.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -30,6 +31,27 @@ void writeOutput(std::string_view bytes) {
       std::fflush(stdout) != 0) {
     throw platform::EWriteError(kStreamWriteError);
   }
+}
+
+namespace {
+
+// Standard output as a sink: each piece of the text goes out as soon as it is written.
+class StandardOutput final : public streaming::TextSink {
+ public:
+  StandardOutput() { useBinaryMode(stdout); }
+  void write(std::string_view piece) override {
+    if (std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size()) {
+      throw platform::EWriteError(kStreamWriteError);
+    }
+  }
+};
+
+}  // namespace
+
+void writeOutput(const streaming::PropertyTree& tree) {
+  StandardOutput out;
+  streaming::writePropertyText(tree, out);
+  if (std::fflush(stdout) != 0) throw platform::EWriteError(kStreamWriteError);
 }
 
 void writeError(std::string_view bytes) {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string_view>
 
+#include "streaming/property_tree.h"
+
 namespace proptext {
 
 // On Windows, no line-end conversion on the stream.
@@ -13,6 +15,8 @@ void useBinaryMode(std::FILE* stream);
 // Writes all the bytes to standard output; EWriteError "Stream write error" when they do not
 // all get there.
 void writeOutput(std::string_view bytes);
+// The text of the tree to standard output, handed on in pieces as the writer makes them.
+void writeOutput(const streaming::PropertyTree& tree);
 void writeError(std::string_view bytes);
 
 // Runs a command and returns its status; a failure of the program's own (or running out of
