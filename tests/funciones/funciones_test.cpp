@@ -253,72 +253,58 @@ TEST_F(FuncionesTest, SavingCutReadsBackBesideTheFileAndReplacesItOnceWithTheCut
   EXPECT_EQ(folder.entries(), std::vector<std::string>{"thing"});
 }
 
-TEST_F(FuncionesTest, SavingCutInPlaceWritesOnlyTheCutTextIntoTheFile) {
-  // Where no temporary can take the file's place (a second name of the file; a folder that
-  // takes no new file from the user), the cut runs on the text in memory, and the file, which
-  // its user may write but not read, receives the cut text alone.
+// Saves the thing (with a child) into two files that no temporary can replace, as a user who
+// may write them but not read them: a file of two names, and a file in a folder that takes no
+// new file from the user. Gives what each name then holds, or nothing when there is no
+// unprivileged user to run as.
+std::optional<std::vector<std::string>> saveInPlaceAsAUser(TThing& thing, const TempFolder& folder,
+                                                           bool whole) {
   auto& child = thing.InsertComponent(std::make_unique<TThingChild>());
   child.SetName("Child1");
-  const std::string cut =
-      "object Thing1: TThing\r\n  Count = 0\r\n  Ready = False\r\n  Flags = []\r\nend\r\n\r\n";
   const std::string linked = folder / "linked";
   const std::string locked = folder / "locked";
   const std::string inLocked = locked + "/thing";
   std::filesystem::create_directory(locked);
   for (const std::string& file : {linked, inLocked}) {
     writeBytes(file, "previous");
-    ASSERT_EQ(::chmod(file.c_str(), 0222), 0);
+    EXPECT_EQ(::chmod(file.c_str(), 0222), 0);
   }
-  ASSERT_EQ(::link(linked.c_str(), (folder / "other name").c_str()), 0);
-  ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
-  ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
+  EXPECT_EQ(::link(linked.c_str(), (folder / "other name").c_str()), 0);
+  EXPECT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+  EXPECT_EQ(::chmod(locked.c_str(), 0755), 0);
   const int code = testing_support::runInChild([&] {
     if (!testing_support::dropPrivileges()) return testing_support::kCannotTest;
-    GrabarComponente(thing, linked, false);
-    GrabarComponente(thing, inLocked, false);
+    GrabarComponente(thing, linked, whole);
+    GrabarComponente(thing, inLocked, whole);
     return 0;
   });
-  if (code == testing_support::kCannotTest) GTEST_SKIP() << "no unprivileged user to run as";
+  if (code == testing_support::kCannotTest) return std::nullopt;
   EXPECT_EQ(code, 0);
-  for (const std::string& file : {linked, folder / "other name", inLocked}) {
-    SCOPED_TRACE(file);
-    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
-    EXPECT_EQ(readBytes(file), cut);
-  }
   EXPECT_EQ(folder.entries(), (std::vector<std::string>{"linked", "locked", "other name"}));
   EXPECT_EQ(folder.entries("locked"), std::vector<std::string>{"thing"});
+  std::vector<std::string> contents;
+  for (const std::string& file : {linked, folder / "other name", inLocked}) {
+    EXPECT_EQ(::chmod(file.c_str(), 0600), 0);
+    contents.push_back(readBytes(file));
+  }
+  return contents;
+}
+
+TEST_F(FuncionesTest, SavingCutInPlaceWritesOnlyTheCutTextIntoTheFile) {
+  // Where no temporary can take the file's place, the cut runs on the text in memory, and
+  // the file receives the cut text alone.
+  const std::string cut =
+      "object Thing1: TThing\r\n  Count = 0\r\n  Ready = False\r\n  Flags = []\r\nend\r\n\r\n";
+  const auto contents = saveInPlaceAsAUser(thing, folder, false);
+  if (!contents) GTEST_SKIP() << "no unprivileged user to run as";
+  EXPECT_EQ(*contents, std::vector<std::string>(3, cut));
 }
 
 TEST_F(FuncionesTest, SavingWholeInPlaceWritesTheWholeTextIntoTheFile) {
   // The whole text goes out in pieces as it is written: in place, every piece lands, in order.
-  auto& child = thing.InsertComponent(std::make_unique<TThingChild>());
-  child.SetName("Child1");
-  const std::string whole = ComponenteATexto(thing) + "\r\n";
-  const std::string linked = folder / "linked";
-  const std::string locked = folder / "locked";
-  const std::string inLocked = locked + "/thing";
-  std::filesystem::create_directory(locked);
-  for (const std::string& file : {linked, inLocked}) {
-    writeBytes(file, "previous");
-    ASSERT_EQ(::chmod(file.c_str(), 0222), 0);
-  }
-  ASSERT_EQ(::link(linked.c_str(), (folder / "other name").c_str()), 0);
-  ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
-  ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
-  const int code = testing_support::runInChild([&] {
-    if (!testing_support::dropPrivileges()) return testing_support::kCannotTest;
-    GrabarComponente(thing, linked, true);
-    GrabarComponente(thing, inLocked, true);
-    return 0;
-  });
-  if (code == testing_support::kCannotTest) GTEST_SKIP() << "no unprivileged user to run as";
-  EXPECT_EQ(code, 0);
-  for (const std::string& file : {linked, folder / "other name", inLocked}) {
-    SCOPED_TRACE(file);
-    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
-    EXPECT_EQ(readBytes(file), whole);
-  }
-  EXPECT_EQ(folder.entries(), (std::vector<std::string>{"linked", "locked", "other name"}));
+  const auto contents = saveInPlaceAsAUser(thing, folder, true);
+  if (!contents) GTEST_SKIP() << "no unprivileged user to run as";
+  EXPECT_EQ(*contents, std::vector<std::string>(3, ComponenteATexto(thing) + "\r\n"));
 }
 #endif
 
