@@ -10,34 +10,13 @@
 
 #include "streaming/number_form.h"
 #include "streaming/text_char_classes.h"
+#include "streaming/text_name_limit.h"
 #include "streaming/text_number_tokens.h"
+#include "streaming/text_reader_messages.h"
 #include "streaming/text_tokenizer.h"
 
 namespace streaming {
 namespace {
-
-constexpr char kObjectExpected[] = "OBJECT expected";
-constexpr char kIdentifierExpected[] = "Identifier expected";
-constexpr char kNumberExpected[] = "Number expected";
-constexpr char kCloseBracketExpected[] = "'']'' expected";
-constexpr char kEqualsExpected[] = "''='' expected";
-constexpr char kCommaExpected[] = "'','' expected";
-constexpr char kInvalidPropertyValue[] = "Invalid property value";
-constexpr char kStringExpected[] = "String expected";
-constexpr char kItemExpected[] = "item expected";
-constexpr char kNestingTooDeep[] = "Nesting too deep";
-
-// Names, whole property paths, identifier values and set elements keep this many characters.
-constexpr std::size_t kMaxNameLength = 255;
-
-// A name cut to its first 255 characters. A dotted name cut just after a point loses the
-// point too, so that what is kept is still a name that can be written and read again.
-std::string_view cutName(std::string_view name) {
-  if (name.size() <= kMaxNameLength) return name;
-  name = name.substr(0, kMaxNameLength);
-  if (name.back() == '.') name.remove_suffix(1);
-  return name;
-}
 
 [[gnu::always_inline]] inline bool endsBlockProperties(const Token& token) {
   switch (token.text.size()) {  // most property names have none of these lengths

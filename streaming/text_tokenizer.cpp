@@ -4,28 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/exception.h"
 #include "streaming/text_char_classes.h"
 #include "streaming/text_line_window.h"
 
 namespace streaming {
-namespace {
-
-constexpr char kOnLine[] = " on line ";
-constexpr char kInvalidStringConstant[] = "Invalid string constant";
-constexpr char kInvalidBinaryValue[] = "Invalid binary value";
-constexpr char kIdentifierExpected[] = "Identifier expected";
-constexpr char kLineTooLong[] = "Line too long";
-
-}  // namespace
-
-void raiseParserError(std::string_view fault, std::int64_t line) {
-  std::string message;
-  message.reserve(fault.size() + sizeof kOnLine + 11);
-  message.append(fault).append(kOnLine).append(std::to_string(line));
-  throw platform::EParserError(std::move(message));
-}
-
 TextTokenizer::TextTokenizer(std::string_view text)
     : begin_(text.data()), pos_(text.data()), end_(text.data() + text.size()), limit_(begin_) {}
 

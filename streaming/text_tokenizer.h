@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "streaming/text_char_classes.h"
+#include "streaming/text_reader_messages.h"
 #include "streaming/text_scan.h"
 
 namespace streaming {
@@ -30,9 +31,6 @@ struct Token {
     return true;
   }
 };
-
-// Raises EParserError "<fault> on line <line>".
-[[noreturn]] void raiseParserError(std::string_view fault, std::int64_t line);
 
 class TextTokenizer {
  public:
