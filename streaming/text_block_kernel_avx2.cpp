@@ -1,0 +1,124 @@
+// The first stage with AVX2: 32 bytes to a compare, a table lookup for letters and digits, and
+// the quoted parts found by carry-less multiplication. Compiled for AVX2 here alone and chosen
+// at run time, so that the program still runs on processors without it.
+#include <cstddef>
+#include <cstdint>
+
+#include "streaming/text_block_kernels.h"
+#include "streaming/text_block_starts.h"
+
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+
+#define PRU_AVX2 __attribute__((target("avx2,bmi,bmi2,popcnt,pclmul")))
+
+namespace streaming {
+namespace {
+
+PRU_AVX2 inline int popCount(std::uint64_t bits) {
+  return static_cast<int>(_mm_popcnt_u64(bits));
+}
+
+PRU_AVX2 inline unsigned trailingZeros(std::uint64_t bits) {
+  return static_cast<unsigned>(_tzcnt_u64(bits));
+}
+
+// Bit i set where an odd number of the quote bits 0 to i are set: one multiplication by all
+// ones without carries.
+PRU_AVX2 inline std::uint64_t prefixXor(std::uint64_t bits) {
+  const __m128i product =
+      _mm_clmulepi64_si128(_mm_set_epi64x(0, static_cast<long long>(bits)), _mm_set1_epi8(-1), 0);
+  return static_cast<std::uint64_t>(_mm_cvtsi128_si64(product));
+}
+
+struct Masks32 {
+  std::uint32_t quote, blank, ident, digit, hash, signOrDollar, quoteStop;
+};
+
+PRU_AVX2 inline std::uint32_t bits(__m256i v) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
+}
+
+// The bytes whose classes share a bit with `bit`.
+PRU_AVX2 inline std::uint32_t classBits(__m256i classes, char bit) {
+  return ~bits(
+      _mm256_cmpeq_epi8(_mm256_and_si256(classes, _mm256_set1_epi8(bit)), _mm256_setzero_si256()));
+}
+
+// Letters, digits, the underscore and the bytes that stop a quoted part by their two halves:
+// a byte is one of them where the entries of its low and its high half share a bit. Bit 1:
+// A-O, a-o; 2: P-Z, p-z; 4: the digits; 8: the underscore; 16: NUL, LF, CR. The lookup works
+// within each 16-byte lane, so both lanes hold the table.
+PRU_AVX2 inline Masks32 masks32(const char* p) {
+  const __m256i lowTable =
+      _mm256_setr_epi8(2 | 4 | 16, 1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 4,
+                       1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 16, 1, 1, 1 | 16, 1, 1 | 8,  //
+                       2 | 4 | 16, 1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 4,
+                       1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 16, 1, 1, 1 | 16, 1, 1 | 8);
+  const __m256i highTable =
+      _mm256_setr_epi8(16, 0, 0, 4, 1, 2 | 8, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0,  //
+                       16, 0, 0, 4, 1, 2 | 8, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  const __m256i classes = _mm256_and_si256(
+      _mm256_shuffle_epi8(lowTable, _mm256_and_si256(v, nibble)),
+      _mm256_shuffle_epi8(highTable, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble)));
+  const __m256i zero = _mm256_setzero_si256();
+  // Signed compares: bytes from 128 up are negative, so no blanks.
+  const __m256i blank =
+      _mm256_and_si256(_mm256_cmpgt_epi8(v, zero), _mm256_cmpgt_epi8(_mm256_set1_epi8(33), v));
+  const __m256i signOrDollar = _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('-')),
+                                               _mm256_cmpeq_epi8(v, _mm256_set1_epi8('$')));
+  return {bits(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\''))),
+          bits(blank),
+          classBits(classes, 1 | 2 | 4 | 8),
+          classBits(classes, 4),
+          bits(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('#'))),
+          bits(signOrDollar),
+          classBits(classes, 16)};
+}
+
+PRU_AVX2 inline std::uint64_t join(std::uint32_t low, std::uint32_t high) {
+  return std::uint64_t{low} | std::uint64_t{high} << 32;
+}
+
+PRU_AVX2 std::uint32_t* indexBlocksAvx2(const char* text, std::size_t blocks, std::uint32_t offset,
+                                        BlockCarry& blockCarry, std::uint32_t* out,
+                                        std::uint64_t* runEnds) {
+  BlockCarry carry = blockCarry;  // in registers, not through memory that out may share
+  for (std::size_t b = 0; b < blocks; ++b, text += 64, offset += 64) {
+    const Masks32 low = masks32(text);
+    const Masks32 high = masks32(text + 32);
+    const BlockMasks m{
+        join(low.quote, high.quote),        join(low.blank, high.blank),
+        join(low.ident, high.ident),        join(low.digit, high.digit),
+        join(low.hash, high.hash),          join(low.signOrDollar, high.signOrDollar),
+        join(low.quoteStop, high.quoteStop)};
+    const BlockBits found = blockBits(m, prefixXor(m.quote), carry);
+    *runEnds++ = found.runEnds;
+    noteBadQuotes(found.badQuotes, offset, carry);
+    out = writeStarts<popCount, trailingZeros>(found.starts, offset, out);
+  }
+  blockCarry = carry;
+  return out;
+}
+
+}  // namespace
+
+BlockIndexer avx2BlockIndexer() {
+  return indexBlocksAvx2;
+}
+
+}  // namespace streaming
+
+#else
+
+namespace streaming {
+
+BlockIndexer avx2BlockIndexer() {
+  return nullptr;
+}
+
+}  // namespace streaming
+
+#endif
