@@ -254,7 +254,13 @@ class PropertyTree {
   const std::string& bytes() const { return bytes_; }
   // Names: where is which view; sizes that do not fit the node go to the long sizes.
   void setName(std::size_t index, std::size_t offset, std::size_t size, bool inArena) {
-    Node& n = nodes_[index];
+    setName(nodes_[index], index, offset, size, inArena);
+  }
+  void setView(std::size_t index, std::size_t offset, std::size_t size) {
+    setView(nodes_[index], index, offset, size);
+  }
+  // The same for node n, at hand, which is the one at index.
+  void setName(Node& n, std::size_t index, std::size_t offset, std::size_t size, bool inArena) {
     if (offset <= kMaxOffset && size < kLongSize8) [[likely]] {
       n.nameOffset = static_cast<std::uint32_t>(offset);
       n.nameOffsetHigh = static_cast<std::uint8_t>(offset >> 32);
@@ -264,9 +270,9 @@ class PropertyTree {
     }
     setLongName(index, offset, size, inArena);
   }
-  void setView(std::size_t index, std::size_t offset, std::size_t size) {
+  void setView(Node& n, std::size_t index, std::size_t offset, std::size_t size) {
     if (offset <= kMaxOffset && size < kLongSize24) [[likely]] {
-      nodes_[index].data = std::uint64_t{offset} << 24 | size;
+      n.data = std::uint64_t{offset} << 24 | size;
       return;
     }
     setLongView(index, offset, size);

@@ -39,25 +39,27 @@ PRU_AVX2 inline std::uint32_t bits(__m256i v) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
 }
 
-// The bytes whose classes share a bit with `bit`.
-PRU_AVX2 inline std::uint32_t classBits(__m256i classes, char bit) {
-  return ~bits(
-      _mm256_cmpeq_epi8(_mm256_and_si256(classes, _mm256_set1_epi8(bit)), _mm256_setzero_si256()));
+// Bit 7 of each byte of classes shifted left by `shift` within 16-bit lanes: bit 7 - shift
+// of each byte, as the bits that cross into the next byte never reach its bit 7.
+template <int shift>
+PRU_AVX2 inline std::uint32_t classBit(__m256i classes) {
+  return bits(shift == 0 ? classes : _mm256_slli_epi16(classes, shift));
 }
 
-// Letters, digits, the underscore and the bytes that stop a quoted part by their two halves:
-// a byte is one of them where the entries of its low and its high half share a bit. Bit 1:
-// A-O, a-o; 2: P-Z, p-z; 4: the digits; 8: the underscore; 16: NUL, LF, CR. The lookup works
-// within each 16-byte lane, so both lanes hold the table.
+// The classes of 32 bytes by their two halves: a byte is of a class where the entries of its
+// low and its high half share the class's bit. Bit 0: A-O, a-o; 1: P-Z, p-z; 2: the digits;
+// 3: the underscore; 4: NUL, LF, CR (where a quoted part stops); 5: - and $; 6: #; 7: the
+// quote. The lookup works within each 16-byte lane, so both lanes hold the tables.
 PRU_AVX2 inline Masks32 masks32(const char* p) {
+  constexpr auto c = [](int bits) { return static_cast<char>(bits); };
   const __m256i lowTable =
-      _mm256_setr_epi8(2 | 4 | 16, 1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 4,
-                       1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 16, 1, 1, 1 | 16, 1, 1 | 8,  //
-                       2 | 4 | 16, 1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 4,
-                       1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 4, 1 | 2 | 16, 1, 1, 1 | 16, 1, 1 | 8);
-  const __m256i highTable =
-      _mm256_setr_epi8(16, 0, 0, 4, 1, 2 | 8, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0,  //
-                       16, 0, 0, 4, 1, 2 | 8, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0);
+      _mm256_setr_epi8(c(0x16), c(0x07), c(0x07), c(0x47), c(0x27), c(0x07), c(0x07), c(0x87),
+                       c(0x07), c(0x07), c(0x13), c(0x01), c(0x01), c(0x31), c(0x01), c(0x09),  //
+                       c(0x16), c(0x07), c(0x07), c(0x47), c(0x27), c(0x07), c(0x07), c(0x87),
+                       c(0x07), c(0x07), c(0x13), c(0x01), c(0x01), c(0x31), c(0x01), c(0x09));
+  const __m256i highTable = _mm256_setr_epi8(
+      c(0x10), 0, c(0xE0), c(0x04), c(0x01), c(0x0A), c(0x01), c(0x02), 0, 0, 0, 0, 0, 0, 0, 0,  //
+      c(0x10), 0, c(0xE0), c(0x04), c(0x01), c(0x0A), c(0x01), c(0x02), 0, 0, 0, 0, 0, 0, 0, 0);
   const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
   const __m256i nibble = _mm256_set1_epi8(0x0F);
   const __m256i classes = _mm256_and_si256(
@@ -67,15 +69,10 @@ PRU_AVX2 inline Masks32 masks32(const char* p) {
   // Signed compares: bytes from 128 up are negative, so no blanks.
   const __m256i blank =
       _mm256_and_si256(_mm256_cmpgt_epi8(v, zero), _mm256_cmpgt_epi8(_mm256_set1_epi8(33), v));
-  const __m256i signOrDollar = _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('-')),
-                                               _mm256_cmpeq_epi8(v, _mm256_set1_epi8('$')));
-  return {bits(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\''))),
-          bits(blank),
-          classBits(classes, 1 | 2 | 4 | 8),
-          classBits(classes, 4),
-          bits(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('#'))),
-          bits(signOrDollar),
-          classBits(classes, 16)};
+  const std::uint32_t ident = ~bits(_mm256_cmpeq_epi8(_mm256_and_si256(classes, nibble), zero));
+  return {classBit<0>(classes), bits(blank),          ident,
+          classBit<5>(classes), classBit<1>(classes), classBit<2>(classes),
+          classBit<3>(classes)};
 }
 
 PRU_AVX2 inline std::uint64_t join(std::uint32_t low, std::uint32_t high) {

@@ -77,24 +77,23 @@ struct BlockBits {
   }
 }
 
-// Writes offset + i for every bit i of bits, in order, and returns the end. Eight entries
-// are written whatever the count, so that most blocks take no branch on it; out has room.
-// Trailing zeros are counted by an instruction that is defined for zero (what it gives then
-// is never used): with a count that the compiler knows for zero, it branches on every entry.
+// Writes offset + i for every bit i of bits, in order, and returns the end. Twelve entries
+// are written whatever the count, as nearly every block of property text has no more (a
+// line of 64 bytes rarely holds more than a dozen tokens), so that blocks take no branch on
+// the count; out has room. Trailing zeros are counted by an instruction that is defined for
+// zero (what it gives then is never used): with a count that the compiler knows for zero, it
+// would branch on every entry.
 template <int (*PopCount)(std::uint64_t), unsigned (*TrailingZeros)(std::uint64_t)>
 [[gnu::always_inline]] inline std::uint32_t* writeStarts(std::uint64_t bits, std::uint32_t offset,
                                                          std::uint32_t* out) {
+  constexpr int kAlways = 12;
   const int count = PopCount(bits);
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < kAlways; ++i) {
     out[i] = offset + TrailingZeros(bits);
     bits &= bits - 1;
   }
-  if (count > 8) {
-    for (int i = 8; i < 16; ++i) {
-      out[i] = offset + TrailingZeros(bits);
-      bits &= bits - 1;
-    }
-    for (int i = 16; bits != 0; ++i) {
+  if (count > kAlways) [[unlikely]] {
+    for (int i = kAlways; bits != 0; ++i) {
       out[i] = offset + TrailingZeros(bits);
       bits &= bits - 1;
     }

@@ -101,6 +101,20 @@ struct NumberToken {
   std::uint64_t digits;
 };
 
+// A node being filled, and where it stands in the tree (nothing for the check).
+struct Slot {
+  Node* node;
+  std::size_t index;
+};
+
+// The name of a node that is written once its value is read, in one go: a property line's
+// path (in the text, or joined in the name arena) or nothing, for a list's item.
+struct Name {
+  std::size_t offset;
+  std::size_t size;
+  bool inArena;
+};
+
 // What the reader is inside of, innermost last. Blocks, lists and collections are levels of
 // nesting; a collection's item is not.
 enum class Frame : std::uint8_t { Block, List, Collection, Item };
@@ -328,64 +342,73 @@ class TextParser {
 
   std::size_t offsetOf(const char* p) const { return static_cast<std::size_t>(p - begin_); }
 
-  std::size_t push(NodeKind kind, const char* name, std::size_t size) {
+  // A new node, named by a view of the text (or by nothing).
+  Slot push(NodeKind kind, std::string_view name = {}) {
     const std::size_t index = tree_->nodes().size();
     Node& n = tree_->nodes().push();
     n.flags = 0;
     n.kind = kind;
     n.data = 0;
-    tree_->setName(index, size != 0 ? offsetOf(name) : 0, size, false);
-    return index;
-  }
-  std::size_t push(NodeKind kind, std::string_view name = {}) {
-    return push(kind, name.data(), name.size());
+    tree_->setName(n, index, name.empty() ? 0 : offsetOf(name.data()), name.size(), false);
+    return {&n, index};
   }
   Node& node(std::size_t index) { return tree_->nodes()[index]; }
   void close(std::size_t index) {
     if constexpr (Build) node(index).data = tree_->nodes().size();
   }
-  void setValue(std::size_t index, NodeKind kind, std::uint64_t data) {
-    if constexpr (Build) {
-      Node& n = node(index);
-      n.kind = kind;
-      n.data = data;
-    }
+  // The node named `name` with its value; returns its index.
+  std::size_t emit(Name name, NodeKind kind, std::uint64_t data) {
+    const std::size_t index = tree_->nodes().size();
+    Node& n = tree_->nodes().push();
+    n.flags = 0;
+    n.kind = kind;
+    n.data = data;
+    tree_->setName(n, index, name.offset, name.size, name.inArena);
+    return index;
   }
-  void setView(std::size_t index, NodeKind kind, const char* from, const char* to) {
-    if constexpr (Build) {
-      node(index).kind = kind;
-      tree_->setView(index, offsetOf(from), static_cast<std::size_t>(to - from));
-    }
+  // The node named `name` viewing bytes [offset, offset + size) of the text or an arena.
+  void emitView(Name name, NodeKind kind, std::size_t offset, std::size_t size) {
+    const std::size_t index = emit(name, kind, 0);
+    tree_->setView(tree_->nodes()[index], index, offset, size);
+  }
+  std::size_t setValue(Name name, NodeKind kind, std::uint64_t data) {
+    if constexpr (Build) return emit(name, kind, data);
+    return 0;
+  }
+  void setView(Name name, NodeKind kind, const char* from, const char* to) {
+    if constexpr (Build) emitView(name, kind, offsetOf(from), static_cast<std::size_t>(to - from));
   }
 
   // ---- The rarer parts, out of the walk -------------------------------------------------
 
   // The header after the keyword at t: a class name, or a name, ":" and a class name, then
   // maybe "[", an integer and "]".
-  [[gnu::noinline]] Moved readHeader(IndexCursor c, Token t, std::size_t block) {
+  [[gnu::noinline]] Moved readHeader(IndexCursor c, Token t, Slot block, Slot className) {
     if (t.start != Start::Identifier) fail(t, kIdentifierExpected);
-    std::string_view className(t.at, static_cast<std::size_t>(identEnd(c, t.at) - t.at));
+    std::string_view classView(t.at, static_cast<std::size_t>(identEnd(c, t.at) - t.at));
     std::string_view name;
     t = next(c);
     if (t.isSymbol(':')) {
       t = next(c);
       if (t.start != Start::Identifier) fail(t, kIdentifierExpected);
-      name = className;
-      className = std::string_view(t.at, static_cast<std::size_t>(identEnd(c, t.at) - t.at));
+      name = classView;
+      classView = std::string_view(t.at, static_cast<std::size_t>(identEnd(c, t.at) - t.at));
       t = next(c);
     }
     if constexpr (Build) {
       name = cutName(name);
-      className = cutName(className);
-      if (!name.empty()) tree_->setName(block, offsetOf(name.data()), name.size(), false);
-      tree_->setName(block + 1, offsetOf(className.data()), className.size(), false);
+      classView = cutName(classView);
+      if (!name.empty())
+        tree_->setName(*block.node, block.index, offsetOf(name.data()), name.size(), false);
+      tree_->setName(*className.node, className.index, offsetOf(classView.data()), classView.size(),
+                     false);
     }
     if (t.isSymbol('[')) {
       std::int64_t position = 0;
       const Moved after = readIndex(c, t, position);
       if constexpr (Build) {
         if (position >= 0)
-          node(push(NodeKind::Position)).data = static_cast<std::uint64_t>(position);
+          push(NodeKind::Position).node->data = static_cast<std::uint64_t>(position);
       }
       return after;
     }
@@ -436,7 +459,7 @@ class TextParser {
   }
 
   // A number value at t that is not a short integer.
-  [[gnu::noinline]] Moved readNumber(IndexCursor c, Token t, std::size_t index) {
+  [[gnu::noinline]] Moved readNumber(IndexCursor c, Token t, Name index) {
     const NumberToken number = scanNumber(t);
     if (!number.isFloat) {
       setInteger(index, integerValue(t, number));
@@ -447,13 +470,13 @@ class TextParser {
     return {c, t};
   }
 
-  void setInteger(std::size_t index, std::int64_t value) {
+  void setInteger(Name index, std::int64_t value) {
     const bool fits = value >= std::numeric_limits<std::int32_t>::min() &&
                       value <= std::numeric_limits<std::int32_t>::max();
     setValue(index, fits ? NodeKind::Integer : NodeKind::Int64, static_cast<std::uint64_t>(value));
   }
 
-  void readFloat(std::size_t index, std::string_view number) {
+  void readFloat(Name index, std::string_view number) {
     const char last = number.back();
     if (!hasClass(last, kTypeLetter)) {
       setValue(index, NodeKind::Float, std::bit_cast<std::uint64_t>(parseNumber(number)));
@@ -485,8 +508,8 @@ class TextParser {
   }
 
   // "[" at t, elements and "]". In the walk, as sets are common.
-  [[gnu::always_inline]] void readSet(IndexCursor& c, Token& t, std::size_t index) {
-    setValue(index, NodeKind::Set, 0);
+  [[gnu::always_inline]] void readSet(IndexCursor& c, Token& t, Name name) {
+    const std::size_t set = setValue(name, NodeKind::Set, 0);
     t = next(c);
     if (!t.isSymbol(']')) {
       for (;;) {
@@ -509,13 +532,13 @@ class TextParser {
         t = next(c);
       }
     }
-    close(index);
+    close(set);
     t = next(c);
   }
 
   // "{" at t, pairs of hex digits and "}"; blanks and line breaks between pairs. Each run of
   // pairs begins at a token start, so the index leads from run to run.
-  [[gnu::noinline]] Moved readBinary(IndexCursor c, Token t, std::size_t index) {
+  [[gnu::noinline]] Moved readBinary(IndexCursor c, Token t, Name name) {
     char* out = nullptr;
     std::size_t start = 0;
     if constexpr (Build) {
@@ -543,20 +566,19 @@ class TextParser {
     if constexpr (Build) {
       std::string& bytes = tree_->bytes();
       bytes.resize(static_cast<std::size_t>(out - bytes.data()));
-      node(index).kind = NodeKind::Binary;
-      tree_->setView(index, start, bytes.size() - start);
+      emitView(name, NodeKind::Binary, start, bytes.size() - start);
     }
     t = next(c);
     return {c, t};
   }
 
-  void nameLine(std::size_t index, std::string_view path, bool joined) {
-    if (!joined) {
-      tree_->setName(index, offsetOf(path.data()), path.size(), false);
-    } else {  // joined from parts with blanks around the points, in the name arena
-      tree_->setName(index, tree_->names().size(), path.size(), true);
-      tree_->names().append(path);
-    }
+  // A property line's name, its path.
+  Name lineName(std::string_view path, bool joined) {
+    if (!joined) return {offsetOf(path.data()), path.size(), false};
+    // Joined from parts with blanks around the points, in the name arena.
+    const std::size_t offset = tree_->names().size();
+    tree_->names().append(path);
+    return {offset, path.size(), true};
   }
 
   const char* begin_;
@@ -576,7 +598,7 @@ void TextParser<Build>::read() {
   std::uint32_t primer = 0;  // an entry at stop, so that the first next() indexes
   IndexCursor c{&primer, begin_, begin_, nullptr, begin_};
   Token t = next(c);
-  std::size_t value = 0;  // the node that the value being read fills
+  Name value{0, 0, false};  // the name of the node of the value being read
   const char* e = nullptr;
 
 block :  // t must be the keyword of a block
@@ -586,15 +608,16 @@ block :  // t must be the keyword of a block
   if (level == kMaxNesting) fail(t, kNestingTooDeep);
   ++level;
   t = next(c);
-  std::size_t block = 0;
+  Slot block{nullptr, 0};
+  Slot className{nullptr, 0};
   if constexpr (Build) {
     block = push(NodeKind::Block);
-    node(block).flags =
+    block.node->flags =
         static_cast<std::uint8_t>(static_cast<unsigned>(kind) << PropertyTree::kBlockKindShift);
-    push(NodeKind::ClassName);
+    className = push(NodeKind::ClassName);
   }
-  open[depth++] = {Frame::Block, block};
-  const Moved header = readHeader(c, t, block);
+  open[depth++] = {Frame::Block, block.index};
+  const Moved header = readHeader(c, t, block, className);
   c = header.cursor;
   t = header.token;
 }
@@ -634,11 +657,7 @@ line :  // t is a property path's first identifier, ending at e
   }
   if (!t.isSymbol('=')) fail(t, kEqualsExpected);
   t = next(c);
-  if constexpr (Build) {
-    value = tree_->nodes().size();
-    tree_->nodes().push().flags = 0;
-    nameLine(value, path, joined);
-  }
+  if constexpr (Build) value = lineName(path, joined);
   goto value;
 }
 
@@ -702,8 +721,7 @@ value:  // t begins the value of node `value`
         case '(':
           if (level == kMaxNesting) fail(t, kNestingTooDeep);
           ++level;
-          setValue(value, NodeKind::List, 0);
-          open[depth++] = {Frame::List, value};
+          open[depth++] = {Frame::List, setValue(value, NodeKind::List, 0)};
           t = next(c);
           goto listItems;
         case '{': {
@@ -715,8 +733,7 @@ value:  // t begins the value of node `value`
         case '<':
           if (level == kMaxNesting) fail(t, kNestingTooDeep);
           ++level;
-          setValue(value, NodeKind::Collection, 0);
-          open[depth++] = {Frame::Collection, value};
+          open[depth++] = {Frame::Collection, setValue(value, NodeKind::Collection, 0)};
           t = next(c);
           goto collectionItems;
         default:
@@ -748,7 +765,7 @@ listItems:  // in a list: values until ")"
     t = next(c);
     goto valueRead;
   }
-  if constexpr (Build) value = push(NodeKind::Null);
+  value = Name{0, 0, false};
   goto value;
 
 collectionItems:  // in a collection: items until ">"
@@ -766,7 +783,7 @@ collectionItems:  // in a collection: items until ">"
     c = after.cursor;
     t = after.token;
   }
-  open[depth++] = {Frame::Item, Build ? push(NodeKind::Item) : 0};
+  open[depth++] = {Frame::Item, Build ? push(NodeKind::Item).index : 0};
 
 itemProperties:  // in a collection's item: property lines until "end", and only "end"
   if (t.start != Start::Identifier) fail(t, kIdentifierExpected);
