@@ -1,6 +1,8 @@
-// The first stage with AVX2: 32 bytes to a compare, a table lookup for letters and digits, and
-// the quoted parts found by carry-less multiplication. Compiled for AVX2 here alone and chosen
-// at run time, so that the program still runs on processors without it.
+// The first stage with AVX2: 32 bytes to a compare, the classes from one table lookup, the
+// quoted parts found by carry-less multiplication, and the starts written eight at a time from
+// a table. Compiled for AVX2 here alone and chosen at run time, so that the program still runs
+// on processors without it.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -14,14 +16,6 @@
 
 namespace streaming {
 namespace {
-
-PRU_AVX2 inline int popCount(std::uint64_t bits) {
-  return static_cast<int>(_mm_popcnt_u64(bits));
-}
-
-PRU_AVX2 inline unsigned trailingZeros(std::uint64_t bits) {
-  return static_cast<unsigned>(_tzcnt_u64(bits));
-}
 
 // Bit i set where an odd number of the quote bits 0 to i are set: one multiplication by all
 // ones without carries.
@@ -75,6 +69,36 @@ PRU_AVX2 inline Masks32 masks32(const char* p) {
           classBit<3>(classes)};
 }
 
+// For each byte value, the places of its set bits, lowest first; the rest are zeros.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> kBitPlaces = [] {
+  std::array<std::array<std::uint8_t, 8>, 256> table{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    unsigned n = 0;
+    for (unsigned bit = 0; bit < 8; ++bit) {
+      if (byte >> bit & 1) table[byte][n++] = static_cast<std::uint8_t>(bit);
+    }
+  }
+  return table;
+}();
+
+// Writes offset + i for every bit i of bits, in order, and returns the end: eight bits at a
+// time, their places looked up, widened and written as eight entries at once (of which the
+// next byte's overwrite those past its count). Up to 8 entries past the end are written.
+PRU_AVX2 inline std::uint32_t* writeStartsByTable(std::uint64_t bits, std::uint32_t offset,
+                                                  std::uint32_t* out) {
+  const __m256i base = _mm256_set1_epi32(static_cast<int>(offset));
+  for (unsigned byte = 0; byte < 8; ++byte) {
+    const unsigned value = static_cast<unsigned>(bits >> (8 * byte)) & 0xFF;
+    const __m128i places =
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kBitPlaces[value].data()));
+    const __m256i entries = _mm256_add_epi32(_mm256_add_epi32(_mm256_cvtepu8_epi32(places), base),
+                                             _mm256_set1_epi32(8 * byte));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), entries);
+    out += _mm_popcnt_u32(value);
+  }
+  return out;
+}
+
 PRU_AVX2 inline std::uint64_t join(std::uint32_t low, std::uint32_t high) {
   return std::uint64_t{low} | std::uint64_t{high} << 32;
 }
@@ -94,7 +118,7 @@ PRU_AVX2 std::uint32_t* indexBlocksAvx2(const char* text, std::size_t blocks, st
     const BlockBits found = blockBits(m, prefixXor(m.quote), carry);
     *runEnds++ = found.runEnds;
     noteBadQuotes(found.badQuotes, offset, carry);
-    out = writeStarts<popCount, trailingZeros>(found.starts, offset, out);
+    out = writeStartsByTable(found.starts, offset, out);
   }
   blockCarry = carry;
   return out;

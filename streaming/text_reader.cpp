@@ -383,7 +383,7 @@ class TextParser {
 
   // The header after the keyword at t: a class name, or a name, ":" and a class name, then
   // maybe "[", an integer and "]".
-  [[gnu::noinline]] Moved readHeader(IndexCursor c, Token t, Slot block, Slot className) {
+  [[gnu::always_inline]] Moved readHeader(IndexCursor c, Token t, Slot block, Slot className) {
     if (t.start != Start::Identifier) fail(t, kIdentifierExpected);
     std::string_view classView(t.at, static_cast<std::size_t>(identEnd(c, t.at) - t.at));
     std::string_view name;
