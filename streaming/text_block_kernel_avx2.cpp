@@ -115,10 +115,8 @@ PRU_AVX2 std::uint32_t* indexBlocksAvx2(const char* text, std::size_t blocks, st
         join(low.ident, high.ident),        join(low.digit, high.digit),
         join(low.hash, high.hash),          join(low.signOrDollar, high.signOrDollar),
         join(low.quoteStop, high.quoteStop)};
-    const BlockBits found = blockBits(m, prefixXor(m.quote), carry);
-    *runEnds++ = found.runEnds;
-    noteBadQuotes(found.badQuotes, offset, carry);
-    out = writeStartsByTable(found.starts, offset, out);
+    const std::uint64_t starts = indexBlock(m, prefixXor(m.quote), offset, carry, runEnds++);
+    out = writeStartsByTable(starts, offset, out);
   }
   blockCarry = carry;
   return out;

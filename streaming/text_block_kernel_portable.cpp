@@ -58,10 +58,9 @@ std::uint32_t* indexBlocksPortable(const char* text, std::size_t blocks, std::ui
       if (bits & kSignOrDollarBit) m.signOrDollar |= at;
       if (bits & kQuoteStopBit) m.quoteStop |= at;
     }
-    const BlockBits found = blockBits(m, prefixXorByShifts(m.quote), carry);
-    *runEnds++ = found.runEnds;
-    noteBadQuotes(found.badQuotes, offset, carry);
-    out = writeStarts<popCount, trailingZerosBySearch>(found.starts, offset, out);
+    const std::uint64_t starts =
+        indexBlock(m, prefixXorByShifts(m.quote), offset, carry, runEnds++);
+    out = writeStarts<popCount, trailingZerosBySearch>(starts, offset, out);
   }
   blockCarry = carry;
   return out;

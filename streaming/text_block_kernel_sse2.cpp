@@ -4,6 +4,7 @@
 
 #include "streaming/text_block_kernels.h"
 #include "streaming/text_block_starts.h"
+#include "streaming/text_identifier_end.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -25,13 +26,8 @@ struct Masks16 {
   // Signed compares: bytes from 128 up are negative and fall outside every range here.
   const __m128i blank =
       _mm_and_si128(_mm_cmpgt_epi8(v, _mm_setzero_si128()), _mm_cmpgt_epi8(_mm_set1_epi8(33), v));
-  const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
-  const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)),
-                                       _mm_cmpgt_epi8(_mm_set1_epi8('z' + 1), lower));
-  const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
-                                      _mm_cmpgt_epi8(_mm_set1_epi8('9' + 1), v));
-  const __m128i ident =
-      _mm_or_si128(_mm_or_si128(letter, digit), _mm_cmpeq_epi8(v, _mm_set1_epi8('_')));
+  const __m128i digit = digitBytes(v);
+  const __m128i ident = identifierBytes(v, digit);
   const __m128i signOrDollar =
       _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('-')), _mm_cmpeq_epi8(v, _mm_set1_epi8('$')));
   const __m128i quoteStop = _mm_or_si128(
@@ -60,10 +56,9 @@ std::uint32_t* indexBlocksSse2(const char* text, std::size_t blocks, std::uint32
                        join(a.hash, c.hash, d.hash, e.hash),
                        join(a.signOrDollar, c.signOrDollar, d.signOrDollar, e.signOrDollar),
                        join(a.quoteStop, c.quoteStop, d.quoteStop, e.quoteStop)};
-    const BlockBits found = blockBits(m, prefixXorByShifts(m.quote), carry);
-    *runEnds++ = found.runEnds;
-    noteBadQuotes(found.badQuotes, offset, carry);
-    out = writeStarts<popCountBySums, trailingZerosBySearch>(found.starts, offset, out);
+    const std::uint64_t starts =
+        indexBlock(m, prefixXorByShifts(m.quote), offset, carry, runEnds++);
+    out = writeStarts<popCountBySums, trailingZerosBySearch>(starts, offset, out);
   }
   blockCarry = carry;
   return out;

@@ -69,12 +69,18 @@ struct BlockBits {
           (textBefore & ~text) | (identBefore & ~ident), m.quoteStop & quoted};
 }
 
-// Notes where the first broken quoted part is; seldom any.
-[[gnu::always_inline]] inline void noteBadQuotes(std::uint64_t badQuotes, std::uint32_t offset,
-                                                 BlockCarry& carry) {
-  if (badQuotes != 0 && carry.firstBadQuote == BlockCarry::kNoBadQuote) [[unlikely]] {
-    carry.firstBadQuote = offset + static_cast<unsigned>(__builtin_ctzll(badQuotes));
+// One block's step in every kernel, from its masks: its run ends written, its first broken
+// quoted part noted (seldom any), its token starts returned for the kernel to write.
+[[gnu::always_inline]] inline std::uint64_t indexBlock(const BlockMasks& m,
+                                                       std::uint64_t quotePrefixXor,
+                                                       std::uint32_t offset, BlockCarry& carry,
+                                                       std::uint64_t* runEnds) {
+  const BlockBits found = blockBits(m, quotePrefixXor, carry);
+  *runEnds = found.runEnds;
+  if (found.badQuotes != 0 && carry.firstBadQuote == BlockCarry::kNoBadQuote) [[unlikely]] {
+    carry.firstBadQuote = offset + static_cast<unsigned>(__builtin_ctzll(found.badQuotes));
   }
+  return found.starts;
 }
 
 // Writes offset + i for every bit i of bits, in order, and returns the end. Twelve entries

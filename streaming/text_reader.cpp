@@ -4,14 +4,12 @@
 #include "streaming/text_reader.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <utility>
 
-#include "streaming/number_form.h"
 #include "streaming/text_char_classes.h"
 #include "streaming/text_hex_run.h"
 #include "streaming/text_identifier_end.h"
@@ -257,27 +255,9 @@ class TextParser {
   }
 
   [[gnu::noinline]] const char* scanTextEnd(const char* p) const {
-    const char* start = p;
-    for (;;) {
-      if (p < end_ && *p == '\'') {
-        ++p;
-        for (;;) {
-          p = skipQuotedBytes(p, end_);
-          if (p == end_ || *p != '\'') raiseParserError(kInvalidStringConstant, lineOf(start));
-          if (p + 1 < end_ && p[1] == '\'') {  // two quotes in a row stand for one
-            p += 2;
-            continue;
-          }
-          ++p;
-          break;
-        }
-      } else if (p < end_ && *p == '#') {
-        ++p;
-        while (p < end_ && hasClass(*p, kDigit)) ++p;
-      } else {
-        return p;
-      }
-    }
+    const char* end = textTokenEnd(p, end_);
+    if (end == nullptr) raiseParserError(kInvalidStringConstant, lineOf(p));
+    return end;
   }
 
   // The number token at t, a decimal number (a digit or a minus sign first) or $ and hex
@@ -477,25 +457,8 @@ class TextParser {
   }
 
   void readFloat(Name index, std::string_view number) {
-    const char last = number.back();
-    if (!hasClass(last, kTypeLetter)) {
-      setValue(index, NodeKind::Float, std::bit_cast<std::uint64_t>(parseNumber(number)));
-      return;
-    }
-    number.remove_suffix(1);
-    switch (last) {
-      case 'C':
-      case 'c':
-        setValue(index, NodeKind::Currency, static_cast<std::uint64_t>(parseCurrencyToken(number)));
-        break;
-      case 'D':
-      case 'd':
-        setValue(index, NodeKind::DateTime, std::bit_cast<std::uint64_t>(parseNumber(number)));
-        break;
-      default:  // S or s
-        setValue(index, NodeKind::Single, std::bit_cast<std::uint32_t>(parseSingleToken(number)));
-        break;
-    }
+    const FloatToken value = parseFloatToken(number);
+    setValue(index, value.kind, value.bits);
   }
 
   // An identifier value at t with ".Name" parts directly after it (Pru.Memo1), up to end.

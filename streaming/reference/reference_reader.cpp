@@ -2,13 +2,11 @@
 // bytes; or only checked, building nothing.
 #include "streaming/reference/reference_reader.h"
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <utility>
 
-#include "streaming/number_form.h"
 #include "streaming/reference/reference_tokenizer.h"
 #include "streaming/text_char_classes.h"
 #include "streaming/text_name_limit.h"
@@ -301,25 +299,8 @@ class TextParser {
   }
 
   [[gnu::noinline]] void readFloat(std::size_t index, std::string_view number) {
-    const char last = number.back();
-    if (!hasClass(last, kTypeLetter)) {
-      setValue(index, NodeKind::Float, std::bit_cast<std::uint64_t>(parseNumber(number)));
-      return;
-    }
-    number.remove_suffix(1);
-    switch (last) {
-      case 'C':
-      case 'c':
-        setValue(index, NodeKind::Currency, static_cast<std::uint64_t>(parseCurrencyToken(number)));
-        break;
-      case 'D':
-      case 'd':
-        setValue(index, NodeKind::DateTime, std::bit_cast<std::uint64_t>(parseNumber(number)));
-        break;
-      default:  // S or s
-        setValue(index, NodeKind::Single, std::bit_cast<std::uint32_t>(parseSingleToken(number)));
-        break;
-    }
+    const FloatToken value = parseFloatToken(number);
+    setValue(index, value.kind, value.bits);
   }
 
   [[gnu::noinline]] void readSet(std::size_t index) {

@@ -48,29 +48,10 @@ const char* TextTokenizer::scanNumber(const char* p) {
 }
 
 const char* TextTokenizer::scanText(const char* p) {
-  const char* start = p;
-  for (;;) {
-    if (p < end_ && *p == '\'') {
-      ++p;
-      for (;;) {
-        p = skipQuotedBytes(p, end_);
-        if (p == end_ || *p != '\'') raiseParserError(kInvalidStringConstant, lineOf(start));
-        if (p + 1 < end_ && p[1] == '\'') {  // two quotes in a row stand for one
-          p += 2;
-          continue;
-        }
-        ++p;
-        break;
-      }
-    } else if (p < end_ && *p == '#') {
-      ++p;
-      while (p < end_ && hasClass(*p, kDigit)) ++p;
-    } else {
-      break;
-    }
-  }
+  const char* end = textTokenEnd(p, end_);
+  if (end == nullptr) raiseParserError(kInvalidStringConstant, lineOf(p));
   token_.kind = TokenKind::Text;
-  return p;
+  return end;
 }
 
 void TextTokenizer::extendDottedIdentifier() {
