@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +17,6 @@
 #include <simdjson.h>
 #endif
 
-#include "bench/rate_reporter.h"
 #include "bench/support/generated_corpus.h"
 #include "bench/support/json_form.h"
 #include "bench/support/window_corpus.h"
@@ -163,6 +164,45 @@ void simdjsonParse(benchmark::State& state, const Corpus& corpus) {
 #endif
 
 // ---------------------------------------------------------------------------------------------
+// The best rate of each row over its repetitions: on a machine shared with other work, noise
+// only ever adds time, so the fastest repetition is the closest to what the code costs. Run
+// with repetitions and random interleaving, so that each row's repetitions are spread over the
+// whole run and meet the same noise.
+class BestRateReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      const auto it = run.counters.find("bytes_per_second");
+      if (run.error_occurred || run.run_type != Run::RT_Iteration || it == run.counters.end())
+        continue;
+      double& best = best_[run.run_name.function_name];
+      best = std::max(best, it->second.value);
+      ++repetitions_[run.run_name.function_name];
+    }
+    // Shown: the aggregates where there are any, else the run.
+    std::vector<Run> shown;
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate) shown.push_back(run);
+    }
+    ConsoleReporter::ReportRuns(shown.empty() ? runs : shown);
+  }
+
+  std::optional<double> rate(const std::string& name) const {
+    const auto it = best_.find(name);
+    if (it == best_.end()) return std::nullopt;
+    return it->second;
+  }
+  int repetitions(const std::string& name) const {
+    const auto it = repetitions_.find(name);
+    return it == repetitions_.end() ? 0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> best_;
+  std::map<std::string, int> repetitions_;
+};
+
+// ---------------------------------------------------------------------------------------------
 // Before anything is measured: the reader gives the reference reader's trees, and the JSON parses.
 
 bool sameTree(const streaming::PropertyTree& a, const streaming::PropertyTree& b) {
@@ -187,8 +227,8 @@ bool readsAsTheReference(const Corpus& corpus) {
   return true;
 }
 
-// The ratios of speeds on equal content (the same corpus), from the medians when repeated.
-void printRatios(const RateReporter& rates, const std::vector<const Corpus*>& corpora) {
+// The ratios of speeds on equal content (the same corpus), from each row's best repetition.
+void printRatios(const BestRateReporter& rates, const std::vector<const Corpus*>& corpora) {
   struct Ratio {
     const char* what;
     const char* ours;
@@ -208,7 +248,9 @@ void printRatios(const RateReporter& rates, const std::vector<const Corpus*>& co
       {"reader / RapidJSON Parse", "Read", "RapidJson", 0},
       {"first stage SSE2 / AVX2", "FirstStageSse2", "FirstStage", 0},
   };
-  std::printf("\nSpeed ratios on equal content (the same corpus) in this run:\n");
+  std::printf(
+      "\nSpeed ratios on equal content (the same corpus), best of %d repetitions of each row:\n",
+      rates.repetitions(std::string("BM_Check/") + corpora.front()->name));
   for (const Corpus* corpus : corpora) {
     std::printf("  %s corpus (%zu property texts, %.1f MB; JSON %.1f MB)\n", corpus->name,
                 corpus->texts.size(), static_cast<double>(corpus->textBytes) / 1e6,
@@ -274,7 +316,7 @@ int main(int argc, char** argv) {
     reg("RapidJson", rapidJsonParse);
   }
 
-  RateReporter reporter;
+  BestRateReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   printRatios(reporter, corpora);
   benchmark::Shutdown();
