@@ -233,6 +233,29 @@ class TextParser {
     return lowerWord(bytes, n);
   }
 
+  // Whether the identifier at p is "end", or another word that ends a block's property lines,
+  // told without finding where it ends: by the word's bytes, and a byte after them that no
+  // identifier holds. Ten bytes from p must be readable.
+  enum class LineWord { None, End, Block };
+  static LineWord lineWordAt(const char* p) {
+    const std::uint64_t word = lowerBytes(p);
+    const auto after = [p](int i) { return !hasClass(p[i], kIdentChar); };
+    if (firstBytes(word, 3) == kEnd && after(3)) return LineWord::End;
+    const std::uint64_t six = firstBytes(word, 6);
+    if (((six == kObject) | (six == kInline)) && after(6)) return LineWord::Block;
+    if (word == kInherite && (p[8] | 0x20) == 'd' && after(9)) return LineWord::Block;
+    return LineWord::None;
+  }
+
+  // Whether the text token at t is whole, for the check, which needs not where it ends: the
+  // next token start after it comes at or before the first broken quoted part, if in this
+  // chunk; else as textEnd finds it.
+  [[gnu::always_inline]] void checkText(const IndexCursor& c, Token t) const {
+    const char* after = c.base + *c.next;
+    if (after >= c.stop || after > index_.firstBadQuote()) [[unlikely]]
+      textEnd(c, t.at);
+  }
+
   // The identifier at p as a word, its end found.
   [[gnu::always_inline]] Word wordAt(const IndexCursor& c, const char* p) const {
     const auto n = static_cast<std::size_t>(identEnd(c, p) - p);
@@ -303,18 +326,19 @@ class TextParser {
     return parseIntegerToken(std::string_view(t.at, size));
   }
 
-  // A decimal integer of one to eight digits, as most are, ending at a run end: its end and
-  // value; or nullptr for scanNumber to read it.
-  [[gnu::always_inline]] const char* shortInteger(const IndexCursor& c, Token t,
-                                                  std::int64_t& value) const {
+  // A decimal integer of one to seven digits, as most are, that ends where the next token
+  // start follows: its end and value; or nullptr for scanNumber to read it.
+  [[gnu::always_inline]] const char* shortInteger(Token t, std::int64_t& value) const {
     const bool negative = *t.at == '-';
     const char* digits = t.at + (negative ? 1 : 0);
-    const char* end = c.runEndAfter(t.at);
-    if (end == nullptr || end - digits < 1 || end - digits > 8 || end_ - digits < 8) return nullptr;
-    if (hasClass(*end, kNumberChar)) return nullptr;  // a point, a sign: a floating-point number
-    std::uint64_t magnitude;
-    if (!shortDecimal(digits, static_cast<std::size_t>(end - digits), magnitude)) return nullptr;
-    value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    if (end_ - digits < 9) return nullptr;  // the eight bytes read and the one after the digits
+    const ShortDecimal number = shortDecimal(digits);
+    if (number.digits == 0) return nullptr;
+    const char* end = digits + number.digits;
+    // Not a floating-point number, and no identifier directly after it (12abc).
+    if (hasClass(*end, kNumberChar | kIdentChar)) return nullptr;
+    value = negative ? -static_cast<std::int64_t>(number.value)
+                     : static_cast<std::int64_t>(number.value);
     return end;
   }
 
@@ -419,8 +443,8 @@ class TextParser {
       const bool pointFollows = t.at == end;
       t = next(c);
       if (t.start != Start::Identifier) fail(t, kIdentifierExpected);
-      const char* partEnd = identEnd(c, t.at);
       if constexpr (Build) {
+        const char* partEnd = identEnd(c, t.at);
         if (contiguous && !(pointFollows && t.at == end + 1)) {
           // The first blank around a point: the parts so far are joined in the scratch string.
           contiguous = false;
@@ -429,8 +453,8 @@ class TextParser {
         if (!contiguous && path_.size() <= kMaxNameLength) {
           path_.append(1, '.').append(t.at, static_cast<std::size_t>(partEnd - t.at));
         }
+        end = partEnd;
       }
-      end = partEnd;
       t = next(c);
     }
     joined = !contiguous;
@@ -587,6 +611,18 @@ block :  // t must be the keyword of a block
 
 properties:  // in a block: property lines until one of its keywords
   if (t.start != Start::Identifier) fail(t, kIdentifierExpected);
+  if constexpr (!Build) {
+    if (end_ - t.at >= 10) [[likely]] {
+      switch (lineWordAt(t.at)) {
+        case LineWord::End:
+          goto blockEnd;
+        case LineWord::Block:
+          goto block;
+        case LineWord::None:
+          goto line;
+      }
+    }
+  }
   {
     const Word name = wordAt(c, t.at);
     if (name.endsBlockProperties()) {
@@ -607,26 +643,42 @@ blockEnd:
   if (depth == 0) goto done;
   goto children;  // only blocks hold blocks
 
-line :  // t is a property path's first identifier, ending at e
+line :  // t is a property path's first identifier, ending at e (found for the reader only)
 {
   const char* first = t.at;
-  std::string_view path(first, static_cast<std::size_t>(e - first));
-  bool joined = false;
   t = next(c);
-  if (t.isSymbol('.')) [[unlikely]] {
-    path = readDottedPath(c, t, first, e, joined);
-  } else {
-    path = cutName(path);
+  if constexpr (Build) {
+    std::string_view path(first, static_cast<std::size_t>(e - first));
+    bool joined = false;
+    if (t.isSymbol('.')) [[unlikely]] {
+      path = readDottedPath(c, t, first, e, joined);
+    } else {
+      path = cutName(path);
+    }
+    value = lineName(path, joined);
+  } else if (t.isSymbol('.')) [[unlikely]] {
+    bool joined = false;
+    readDottedPath(c, t, first, first, joined);
   }
   if (!t.isSymbol('=')) fail(t, kEqualsExpected);
   t = next(c);
-  if constexpr (Build) value = lineName(path, joined);
   goto value;
 }
 
 value:  // t begins the value of node `value`
   switch (t.start) {
     case Start::Text: {
+      if constexpr (!Build) {
+        checkText(c, t);
+        t = next(c);
+        while (t.isSymbol('+')) {
+          t = next(c);
+          if (t.start != Start::Text) fail(t, kStringExpected);
+          checkText(c, t);
+          t = next(c);
+        }
+        goto valueRead;
+      }
       const char* start = t.at;
       const char* end = textEnd(c, t.at);
       t = next(c);
@@ -641,6 +693,14 @@ value:  // t begins the value of node `value`
       goto valueRead;
     }
     case Start::Identifier: {
+      if constexpr (!Build) {
+        // Only a point right after it matters to the check, and a point is a token start.
+        const char* after = c.base + *c.next;
+        if (after < c.stop && *after != '.') [[likely]] {
+          t = next(c);
+          goto valueRead;
+        }
+      }
       const char* plainEnd = identEnd(c, t.at);
       const char* end = plainEnd;
       if (end < end_ && *end == '.') [[unlikely]]
@@ -662,7 +722,7 @@ value:  // t begins the value of node `value`
     }
     case Start::Number: {
       std::int64_t number = 0;
-      if (shortInteger(c, t, number) != nullptr) [[likely]] {
+      if (shortInteger(t, number) != nullptr) [[likely]] {
         // Nothing of it is in the index but its first byte, and an index entry follows.
         setInteger(value, number);
         t = next(c);
@@ -750,6 +810,14 @@ collectionItems:  // in a collection: items until ">"
 
 itemProperties:  // in a collection's item: property lines until "end", and only "end"
   if (t.start != Start::Identifier) fail(t, kIdentifierExpected);
+  if constexpr (!Build) {
+    if (end_ - t.at >= 10) [[likely]] {
+      if (lineWordAt(t.at) != LineWord::End) goto line;
+      close(open[--depth].node);
+      t = next(c);
+      goto collectionItems;
+    }
+  }
   {
     const Word name = wordAt(c, t.at);
     if (name.word == kEnd) {

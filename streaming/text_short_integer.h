@@ -1,35 +1,38 @@
-// Up to eight decimal digits read at once from one 64-bit word, with no branch per digit.
+// Up to seven decimal digits read at once from one 64-bit word, with no branch per digit: how
+// many there are and their value.
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 namespace streaming {
 
-// Whether the n bytes (1 to 8) at p are all decimal digits, and if so their value. The eight
-// bytes from p must be readable.
-[[gnu::always_inline]] inline bool shortDecimal(const char* p, std::size_t n,
-                                                std::uint64_t& value) {
+struct ShortDecimal {
+  std::size_t digits;  // 0 when the eight bytes are all digits (too many to read here)
+  std::uint64_t value;
+};
+
+// The decimal digits at the start of the eight bytes from p, which must be readable.
+[[gnu::always_inline]] inline ShortDecimal shortDecimal(const char* p) {
   std::uint64_t word;
   std::memcpy(&word, p, sizeof word);
   if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  const unsigned unused = static_cast<unsigned>(8 - n) * 8;
+  // A byte from 0x30 to 0x39 has 3 in its high half, and adding 6 keeps it so. A carry out of
+  // a byte (from 0xFA up, no digit) spoils only the bytes after the first that is no digit.
+  const std::uint64_t notDigits =
+      ((word & 0xF0F0F0F0F0F0F0F0) ^ 0x3030303030303030) |
+      (((word + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) ^ 0x3030303030303030);
+  if (notDigits == 0) return {0, 0};
+  const auto digits = static_cast<unsigned>(std::countr_zero(notDigits)) / 8;
+  if (digits == 0) return {0, 0};
   // The digits moved to the top: the bytes shifted in are zeros, leading zeros of the value.
-  word <<= unused;
-  const std::uint64_t ones = ~std::uint64_t{0} << unused;  // the n bytes of the number
-  const std::uint64_t zeros = 0x3030303030303030 & ones;
-  // Each byte from 0x30 to 0x39: its high half is 3, and adding 6 keeps it 3.
-  if ((word & 0xF0F0F0F0F0F0F0F0) != zeros ||
-      ((word + (0x0606060606060606 & ones)) & 0xF0F0F0F0F0F0F0F0) != zeros) {
-    return false;
-  }
-  word -= zeros;
+  word = (word - 0x3030303030303030) << (8 * (8 - digits));
   // Byte 0 holds the first digit: pairs, then fours, then all eight.
   word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FF;
   word = (word * 100 + (word >> 16)) & 0x0000FFFF0000FFFF;
-  value = (word * 10000 + (word >> 32)) & 0xFFFFFFFF;
-  return true;
+  return {digits, (word * 10000 + (word >> 32)) & 0xFFFFFFFF};
 }
 
 }  // namespace streaming

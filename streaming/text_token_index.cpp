@@ -67,6 +67,9 @@ void TokenIndex::indexNextChunk() {
     if (firstBadQuote_ == end_) firstBadQuote_ = from + carry_.firstBadQuote;
     carry_.firstBadQuote = BlockCarry::kNoBadQuote;
   }
+  // A quoted part that the text ends in is broken at its last byte (the padding of blanks
+  // after it is quoted too).
+  if (to == end_ && carry_.inQuotes != 0 && firstBadQuote_ == end_) firstBadQuote_ = end_ - 1;
   base_ = from;
   next_ = to;
   stop_ = to;

@@ -37,8 +37,10 @@ class TokenIndex {
   // eight words; a run end found is true only below runsKnownBefore().
   const std::uint64_t* runEnds() const { return runEnds_.get(); }
   const char* runsKnownBefore() const { return runsKnownBefore_; }
-  // The first CR, LF or NUL inside a quoted part, where a text token is broken, if indexing
-  // has come to one; else the end of the text. A text token ending at or before it is whole.
+  // The first CR, LF or NUL inside a quoted part, where a text token is broken, or the last
+  // byte of a text that ends inside a quoted part, if indexing has come to one; else the end
+  // of the text. A text token is whole if it ends at or before it: if the next token start
+  // found after it lies at or before it.
   const char* firstBadQuote() const { return firstBadQuote_; }
 
   const std::uint32_t* entries() const { return entries_.get(); }

@@ -21,18 +21,27 @@ constexpr std::uint64_t wordOf(const char* word) {
   return std::endian::native == std::endian::little ? value : __builtin_bswap64(value);
 }
 
-// The first bytes of an identifier, at most eight, in lower case; the bytes past its end
-// are zero, so that equal words mean equal identifiers up to eight bytes long. Setting bit 5
-// lowers a letter and turns no digit or underscore into one. Eight bytes from p must be
-// readable.
-[[gnu::always_inline]] inline std::uint64_t lowerWord(const char* p, std::size_t n) {
-  std::uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  word |= 0x2020202020202020;
+// The first n bytes (at most eight) of a word read from memory, the rest zero.
+constexpr std::uint64_t firstBytes(std::uint64_t word, std::size_t n) {
   if (n >= 8) return word;
   const std::uint64_t bytes = (std::uint64_t{1} << (8 * n)) - 1;
   return word &
          (std::endian::native == std::endian::little ? bytes : ~(~std::uint64_t{0} >> (8 * n)));
+}
+
+// Eight bytes from p in lower case: setting bit 5 lowers a letter and turns no digit or
+// underscore into one.
+[[gnu::always_inline]] inline std::uint64_t lowerBytes(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word | 0x2020202020202020;
+}
+
+// The first bytes of an identifier of n bytes at p, at most eight, in lower case; the bytes
+// past its end are zero, so that equal words mean equal identifiers up to eight bytes long.
+// Eight bytes from p must be readable.
+[[gnu::always_inline]] inline std::uint64_t lowerWord(const char* p, std::size_t n) {
+  return firstBytes(lowerBytes(p), n);
 }
 
 }  // namespace streaming
