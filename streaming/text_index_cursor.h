@@ -22,10 +22,12 @@ struct IndexCursor {
   }
 
   // The first run end after p, where p lies in a run of identifier characters or of a text
-  // token in this chunk; nullptr where the bits cannot tell (a run that reaches the chunk's
-  // end), for the caller to scan the bytes.
+  // token; nullptr where the bits cannot tell (p outside this chunk, a run that reaches the
+  // chunk's end), for the caller to scan the bytes.
   [[gnu::always_inline]] const char* runEndAfter(const char* p) const {
-    if (p + 1 >= runsKnownBefore) return nullptr;
+    // One compare for both sides: before the chunk, the difference wraps to a large one.
+    if (static_cast<std::size_t>(p + 1 - base) >= static_cast<std::size_t>(runsKnownBefore - base))
+      return nullptr;
     const std::uint64_t bits = bitsFrom(p + 1);
     if (bits == 0) [[unlikely]]
       return farRunEnd(p + 1 + kNear);

@@ -256,6 +256,18 @@ class TextParser {
       textEnd(c, t.at);
   }
 
+  // The end of the identifier at first, from the token start t that follows it: with one blank
+  // or none between them, as the writer puts a path and its equals sign, the byte before t
+  // tells; else the run ends do.
+  [[gnu::always_inline]] const char* nameEnd(const IndexCursor& c, const char* first,
+                                             Token t) const {
+    const char* next = t.at;
+    if (hasClass(next[-1], kIdentChar)) return next;
+    if (hasClass(next[-1], kBlank) && next - 2 >= first && hasClass(next[-2], kIdentChar))
+      return next - 1;
+    return identEnd(c, first);
+  }
+
   // The identifier at p as a word, its end found.
   [[gnu::always_inline]] Word wordAt(const IndexCursor& c, const char* p) const {
     const auto n = static_cast<std::size_t>(identEnd(c, p) - p);
@@ -611,17 +623,15 @@ block :  // t must be the keyword of a block
 
 properties:  // in a block: property lines until one of its keywords
   if (t.start != Start::Identifier) fail(t, kIdentifierExpected);
-  if constexpr (!Build) {
-    if (end_ - t.at >= 10) [[likely]] {
-      switch (lineWordAt(t.at)) {
-        case LineWord::End:
-          goto blockEnd;
-        case LineWord::Block:
-          goto block;
-        case LineWord::None:
-          goto line;
-      }
+  if (end_ - t.at >= 10) [[likely]] {
+    const LineWord word = lineWordAt(t.at);
+    if (word == LineWord::None) {
+      e = nullptr;  // found from the token after it
+      goto line;
     }
+    if constexpr (Build) node(open[depth - 1].node + 1).data = tree_->nodes().size();
+    if (word == LineWord::End) goto blockEnd;
+    goto block;
   }
   {
     const Word name = wordAt(c, t.at);
@@ -643,11 +653,12 @@ blockEnd:
   if (depth == 0) goto done;
   goto children;  // only blocks hold blocks
 
-line :  // t is a property path's first identifier, ending at e (found for the reader only)
+line :  // t is a property path's first identifier, ending at e if found
 {
   const char* first = t.at;
   t = next(c);
   if constexpr (Build) {
+    if (e == nullptr) e = nameEnd(c, first, t);
     std::string_view path(first, static_cast<std::size_t>(e - first));
     bool joined = false;
     if (t.isSymbol('.')) [[unlikely]] {
@@ -810,13 +821,14 @@ collectionItems:  // in a collection: items until ">"
 
 itemProperties:  // in a collection's item: property lines until "end", and only "end"
   if (t.start != Start::Identifier) fail(t, kIdentifierExpected);
-  if constexpr (!Build) {
-    if (end_ - t.at >= 10) [[likely]] {
-      if (lineWordAt(t.at) != LineWord::End) goto line;
-      close(open[--depth].node);
-      t = next(c);
-      goto collectionItems;
+  if (end_ - t.at >= 10) [[likely]] {
+    if (lineWordAt(t.at) != LineWord::End) {
+      e = nullptr;  // found from the token after it
+      goto line;
     }
+    close(open[--depth].node);
+    t = next(c);
+    goto collectionItems;
   }
   {
     const Word name = wordAt(c, t.at);
