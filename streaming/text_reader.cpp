@@ -66,6 +66,9 @@ constexpr std::uint64_t kFalse = wordOf("false");
 constexpr std::uint64_t kNil = wordOf("nil");
 constexpr std::uint64_t kNull = wordOf("null");
 
+// The words that open and close blocks and collection items.
+enum class Keyword : std::uint8_t { None, End, Object, Inline, Inherited };
+
 // An identifier of n bytes at p whose lower-case word is `word`.
 struct Word {
   const char* at;
@@ -73,21 +76,12 @@ struct Word {
   std::uint64_t word;
 
   bool isInherited() const { return size == 9 && word == kInherite && (at[8] | 0x20) == 'd'; }
-  // The words that end a block's property lines; written so as to take one branch.
-  bool endsBlockProperties() const {
-    return (word == kEnd) | (word == kObject) | (word == kInline) | isInherited();
-  }
-  bool blockKind(BlockKind& kind) const {
-    if (word == kObject) {
-      kind = BlockKind::Object;
-    } else if (word == kInline) {
-      kind = BlockKind::Inline;
-    } else if (isInherited()) {
-      kind = BlockKind::Inherited;
-    } else {
-      return false;
-    }
-    return true;
+  Keyword keyword() const {
+    if (word == kEnd) return Keyword::End;
+    if (word == kObject) return Keyword::Object;
+    if (word == kInline) return Keyword::Inline;
+    if (isInherited()) return Keyword::Inherited;
+    return Keyword::None;
   }
 };
 
@@ -233,18 +227,20 @@ class TextParser {
     return lowerWord(bytes, n);
   }
 
-  // Whether the identifier at p is "end", or another word that ends a block's property lines,
-  // told without finding where it ends: by the word's bytes, and a byte after them that no
-  // identifier holds. Ten bytes from p must be readable.
-  enum class LineWord { None, End, Block };
-  static LineWord lineWordAt(const char* p) {
+  // The keyword that the identifier at p is, if any, told without finding where it ends: by
+  // the word's bytes and a byte after them that no identifier holds, where ten bytes are left;
+  // near the end of the text by the identifier as a word.
+  [[gnu::always_inline]] Keyword keywordAt(const IndexCursor& c, const char* p) const {
+    if (end_ - p < 10) [[unlikely]]
+      return wordAt(c, p).keyword();
     const std::uint64_t word = lowerBytes(p);
     const auto after = [p](int i) { return !hasClass(p[i], kIdentChar); };
-    if (firstBytes(word, 3) == kEnd && after(3)) return LineWord::End;
+    if (firstBytes(word, 3) == kEnd && after(3)) return Keyword::End;
     const std::uint64_t six = firstBytes(word, 6);
-    if (((six == kObject) | (six == kInline)) && after(6)) return LineWord::Block;
-    if (word == kInherite && (p[8] | 0x20) == 'd' && after(9)) return LineWord::Block;
-    return LineWord::None;
+    if (six == kObject && after(6)) return Keyword::Object;
+    if (six == kInline && after(6)) return Keyword::Inline;
+    if (word == kInherite && (p[8] | 0x20) == 'd' && after(9)) return Keyword::Inherited;
+    return Keyword::None;
   }
 
   // Whether the text token at t is whole, for the check, which needs not where it ends: the
@@ -602,8 +598,11 @@ void TextParser<Build>::read() {
 
 block :  // t must be the keyword of a block
 {
-  BlockKind kind{};
-  if (t.start != Start::Identifier || !wordAt(c, t.at).blockKind(kind)) fail(t, kObjectExpected);
+  const Keyword keyword = t.start == Start::Identifier ? keywordAt(c, t.at) : Keyword::None;
+  if (keyword == Keyword::None || keyword == Keyword::End) fail(t, kObjectExpected);
+  const BlockKind kind = keyword == Keyword::Object   ? BlockKind::Object
+                         : keyword == Keyword::Inline ? BlockKind::Inline
+                                                      : BlockKind::Inherited;
   if (level == kMaxNesting) fail(t, kNestingTooDeep);
   ++level;
   t = next(c);
@@ -623,29 +622,19 @@ block :  // t must be the keyword of a block
 
 properties:  // in a block: property lines until one of its keywords
   if (t.start != Start::Identifier) fail(t, kIdentifierExpected);
-  if (end_ - t.at >= 10) [[likely]] {
-    const LineWord word = lineWordAt(t.at);
-    if (word == LineWord::None) {
+  {
+    const Keyword keyword = keywordAt(c, t.at);
+    if (keyword == Keyword::None) [[likely]] {
       e = nullptr;  // found from the token after it
       goto line;
     }
     if constexpr (Build) node(open[depth - 1].node + 1).data = tree_->nodes().size();
-    if (word == LineWord::End) goto blockEnd;
+    if (keyword == Keyword::End) goto blockEnd;
     goto block;
   }
-  {
-    const Word name = wordAt(c, t.at);
-    if (name.endsBlockProperties()) {
-      if constexpr (Build) node(open[depth - 1].node + 1).data = tree_->nodes().size();
-      if (name.word == kEnd) goto blockEnd;
-      goto block;
-    }
-    e = t.at + name.size;
-  }
-  goto line;
 
 children:  // in a block after a nested block: more of them until "end"
-  if (t.start != Start::Identifier || wordAt(c, t.at).word != kEnd) goto block;
+  if (t.start != Start::Identifier || keywordAt(c, t.at) != Keyword::End) goto block;
 blockEnd:
   close(open[--depth].node);
   --level;
@@ -821,25 +810,13 @@ collectionItems:  // in a collection: items until ">"
 
 itemProperties:  // in a collection's item: property lines until "end", and only "end"
   if (t.start != Start::Identifier) fail(t, kIdentifierExpected);
-  if (end_ - t.at >= 10) [[likely]] {
-    if (lineWordAt(t.at) != LineWord::End) {
-      e = nullptr;  // found from the token after it
-      goto line;
-    }
-    close(open[--depth].node);
-    t = next(c);
-    goto collectionItems;
+  if (keywordAt(c, t.at) != Keyword::End) {
+    e = nullptr;  // found from the token after it
+    goto line;
   }
-  {
-    const Word name = wordAt(c, t.at);
-    if (name.word == kEnd) {
-      close(open[--depth].node);
-      t = next(c);
-      goto collectionItems;
-    }
-    e = t.at + name.size;
-  }
-  goto line;
+  close(open[--depth].node);
+  t = next(c);
+  goto collectionItems;
 
 done:
   // The one token after the outermost "end" is read too, and must be well formed.
