@@ -73,6 +73,29 @@ class NodeStore {
   }
   void clear() { size_ = 0; }
 
+  // For a writer of many nodes in a row, which keeps where the next one goes rather than
+  // counting each: the free nodes from size() to the end of its chunk (a new chunk when the
+  // last one is full). Write them in order; appended() counts those written. Nothing else may
+  // push meanwhile.
+  struct Room {
+    Node* next;
+    Node* end;
+  };
+  Room room() {
+    if (size_ == chunks_.size() * kChunkSize) {
+      chunks_.push_back(std::make_unique_for_overwrite<Node[]>(kChunkSize));
+    }
+    Node* chunk = chunks_[size_ >> kChunkBits].get();
+    return {chunk + (size_ & (kChunkSize - 1)), chunk + kChunkSize};
+  }
+  // The index that node `at` of the last room has, or would have (the room's end included).
+  std::size_t indexIn(const Node* at) const {
+    const std::size_t chunk = size_ >> kChunkBits;
+    return (chunk << kChunkBits) + static_cast<std::size_t>(at - chunks_[chunk].get());
+  }
+  // Counts the nodes of the last room up to next as written.
+  void appended(const Node* next) { size_ = indexIn(next); }
+
  private:
   std::vector<std::unique_ptr<Node[]>> chunks_;
   std::size_t size_ = 0;
@@ -258,6 +281,13 @@ class PropertyTree {
   }
   void setView(std::size_t index, std::size_t offset, std::size_t size) {
     setView(nodes_[index], index, offset, size);
+  }
+  // The same for node n of the nodes' last room (NodeStore::room()).
+  void setName(Node& n, std::size_t offset, std::size_t size, bool inArena) {
+    setName(n, nodes_.indexIn(&n), offset, size, inArena);
+  }
+  void setView(Node& n, std::size_t offset, std::size_t size) {
+    setView(n, nodes_.indexIn(&n), offset, size);
   }
   // The same for node n, at hand, which is the one at index.
   void setName(Node& n, std::size_t index, std::size_t offset, std::size_t size, bool inArena) {

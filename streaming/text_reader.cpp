@@ -93,12 +93,6 @@ struct NumberToken {
   std::uint64_t digits;
 };
 
-// A node being filled, and where it stands in the tree (nothing for the check).
-struct Slot {
-  Node* node;
-  std::size_t index;
-};
-
 // The name of a node that is written once its value is read, in one go: a property line's
 // path (in the text, or joined in the name arena) or nothing, for a list's item.
 struct Name {
@@ -354,48 +348,67 @@ class TextParser {
 
   std::size_t offsetOf(const char* p) const { return static_cast<std::size_t>(p - begin_); }
 
+  // The nodes are written through a room that the walk keeps in registers (Room), counted
+  // by the store only at the end, rather than pushed one by one.
+  using Room = NodeStore::Room;
+
+  [[gnu::always_inline]] Node& nextNode(Room& out) {
+    if (out.next == out.end) [[unlikely]] {
+      tree_->nodes().appended(out.next);
+      out = tree_->nodes().room();
+    }
+    return *out.next++;
+  }
+  // The number of nodes written so far.
+  std::size_t written(const Room& out) const { return tree_->nodes().indexIn(out.next); }
+  std::size_t indexOf(const Node& n) const { return tree_->nodes().indexIn(&n); }
+
   // A new node, named by a view of the text (or by nothing).
-  Slot push(NodeKind kind, std::string_view name = {}) {
-    const std::size_t index = tree_->nodes().size();
-    Node& n = tree_->nodes().push();
+  [[gnu::always_inline]] Node& push(Room& out, NodeKind kind, std::string_view name = {}) {
+    Node& n = nextNode(out);
     n.flags = 0;
     n.kind = kind;
     n.data = 0;
-    tree_->setName(n, index, name.empty() ? 0 : offsetOf(name.data()), name.size(), false);
-    return {&n, index};
+    tree_->setName(n, name.empty() ? 0 : offsetOf(name.data()), name.size(), false);
+    return n;
   }
-  Node& node(std::size_t index) { return tree_->nodes()[index]; }
-  void close(std::size_t index) {
-    if constexpr (Build) node(index).data = tree_->nodes().size();
+  // Where the descendants of node `index` end: here.
+  void close(const Room& out, std::size_t index) {
+    if constexpr (Build) tree_->nodes()[index].data = written(out);
   }
   // The node named `name` with its value; returns its index.
-  std::size_t emit(Name name, NodeKind kind, std::uint64_t data) {
-    const std::size_t index = tree_->nodes().size();
-    Node& n = tree_->nodes().push();
+  [[gnu::always_inline]] Node& emit(Room& out, Name name, NodeKind kind, std::uint64_t data) {
+    Node& n = nextNode(out);
     n.flags = 0;
     n.kind = kind;
     n.data = data;
-    tree_->setName(n, index, name.offset, name.size, name.inArena);
-    return index;
+    tree_->setName(n, name.offset, name.size, name.inArena);
+    return n;
   }
   // The node named `name` viewing bytes [offset, offset + size) of the text or an arena.
-  void emitView(Name name, NodeKind kind, std::size_t offset, std::size_t size) {
-    const std::size_t index = emit(name, kind, 0);
-    tree_->setView(tree_->nodes()[index], index, offset, size);
+  void emitView(Room& out, Name name, NodeKind kind, std::size_t offset, std::size_t size) {
+    tree_->setView(emit(out, name, kind, 0), offset, size);
   }
-  std::size_t setValue(Name name, NodeKind kind, std::uint64_t data) {
-    if constexpr (Build) return emit(name, kind, data);
+  void setValue(Room& out, Name name, NodeKind kind, std::uint64_t data) {
+    if constexpr (Build) emit(out, name, kind, data);
+  }
+  // A node whose descendants follow: returns its index, to be closed.
+  std::size_t open(Room& out, Name name, NodeKind kind) {
+    if constexpr (Build) return indexOf(emit(out, name, kind, 0));
     return 0;
   }
-  void setView(Name name, NodeKind kind, const char* from, const char* to) {
-    if constexpr (Build) emitView(name, kind, offsetOf(from), static_cast<std::size_t>(to - from));
+  void setView(Room& out, Name name, NodeKind kind, const char* from, const char* to) {
+    if constexpr (Build) {
+      emitView(out, name, kind, offsetOf(from), static_cast<std::size_t>(to - from));
+    }
   }
 
   // ---- The rarer parts, out of the walk -------------------------------------------------
 
   // The header after the keyword at t: a class name, or a name, ":" and a class name, then
   // maybe "[", an integer and "]".
-  [[gnu::always_inline]] Moved readHeader(IndexCursor c, Token t, Slot block, Slot className) {
+  [[gnu::always_inline]] Moved readHeader(IndexCursor c, Token t, Room& out, Node* block,
+                                          Node* className) {
     if (t.start != Start::Identifier) fail(t, kIdentifierExpected);
     std::string_view classView(t.at, static_cast<std::size_t>(identEnd(c, t.at) - t.at));
     std::string_view name;
@@ -410,17 +423,15 @@ class TextParser {
     if constexpr (Build) {
       name = cutName(name);
       classView = cutName(classView);
-      if (!name.empty())
-        tree_->setName(*block.node, block.index, offsetOf(name.data()), name.size(), false);
-      tree_->setName(*className.node, className.index, offsetOf(classView.data()), classView.size(),
-                     false);
+      if (!name.empty()) tree_->setName(*block, offsetOf(name.data()), name.size(), false);
+      tree_->setName(*className, offsetOf(classView.data()), classView.size(), false);
     }
     if (t.isSymbol('[')) {
       std::int64_t position = 0;
       const Moved after = readIndex(c, t, position);
       if constexpr (Build) {
         if (position >= 0)
-          push(NodeKind::Position).node->data = static_cast<std::uint64_t>(position);
+          push(out, NodeKind::Position).data = static_cast<std::uint64_t>(position);
       }
       return after;
     }
@@ -470,27 +481,25 @@ class TextParser {
                       : cutName(path_);
   }
 
-  // A number value at t that is not a short integer.
-  [[gnu::noinline]] Moved readNumber(IndexCursor c, Token t, Name index) {
+  // A number value at t that is not a short integer: its kind and bits, for the walk to write.
+  struct NumberValue {
+    Moved moved;
+    FloatToken value;
+  };
+  [[gnu::noinline]] NumberValue readNumber(IndexCursor c, Token t) const {
     const NumberToken number = scanNumber(t);
-    if (!number.isFloat) {
-      setInteger(index, integerValue(t, number));
-    } else {
-      readFloat(index, std::string_view(t.at, static_cast<std::size_t>(number.end - t.at)));
-    }
+    const FloatToken value =
+        number.isFloat
+            ? parseFloatToken(std::string_view(t.at, static_cast<std::size_t>(number.end - t.at)))
+            : integerNode(integerValue(t, number));
     t = afterNumber(c, number.end);
-    return {c, t};
+    return {{c, t}, value};
   }
 
-  void setInteger(Name index, std::int64_t value) {
+  static FloatToken integerNode(std::int64_t value) {
     const bool fits = value >= std::numeric_limits<std::int32_t>::min() &&
                       value <= std::numeric_limits<std::int32_t>::max();
-    setValue(index, fits ? NodeKind::Integer : NodeKind::Int64, static_cast<std::uint64_t>(value));
-  }
-
-  void readFloat(Name index, std::string_view number) {
-    const FloatToken value = parseFloatToken(number);
-    setValue(index, value.kind, value.bits);
+    return {fits ? NodeKind::Integer : NodeKind::Int64, static_cast<std::uint64_t>(value)};
   }
 
   // An identifier value at t with ".Name" parts directly after it (Pru.Memo1), up to end.
@@ -503,20 +512,21 @@ class TextParser {
   }
 
   // "[" at t, elements and "]". In the walk, as sets are common.
-  [[gnu::always_inline]] void readSet(IndexCursor& c, Token& t, Name name) {
-    const std::size_t set = setValue(name, NodeKind::Set, 0);
+  [[gnu::always_inline]] void readSet(IndexCursor& c, Token& t, Room& out, Name name) {
+    const std::size_t set = open(out, name, NodeKind::Set);
     t = next(c);
     if (!t.isSymbol(']')) {
       for (;;) {
         if (t.start == Start::Identifier) {
           const char* e = identEnd(c, t.at);
-          if constexpr (Build) push(NodeKind::Member, cutName(std::string_view(t.at, e - t.at)));
+          if constexpr (Build)
+            push(out, NodeKind::Member, cutName(std::string_view(t.at, e - t.at)));
           t = next(c);
         } else if (t.start == Start::Number || t.start == Start::Hex) {
           const NumberToken number = scanNumber(t);
           if (number.isFloat) fail(t, kIdentifierExpected);
           if constexpr (Build) {
-            push(NodeKind::Member, cutName(std::string_view(t.at, number.end - t.at)));
+            push(out, NodeKind::Member, cutName(std::string_view(t.at, number.end - t.at)));
           }
           t = afterNumber(c, number.end);
         } else {
@@ -527,13 +537,18 @@ class TextParser {
         t = next(c);
       }
     }
-    close(set);
+    close(out, set);
     t = next(c);
   }
 
   // "{" at t, pairs of hex digits and "}"; blanks and line breaks between pairs. Each run of
   // pairs begins at a token start, so the index leads from run to run.
-  [[gnu::noinline]] Moved readBinary(IndexCursor c, Token t, Name name) {
+  struct BinaryValue {
+    Moved moved;
+    std::size_t offset;  // in the byte arena
+    std::size_t size;
+  };
+  [[gnu::noinline]] BinaryValue readBinary(IndexCursor c, Token t) {
     char* out = nullptr;
     std::size_t start = 0;
     if constexpr (Build) {
@@ -558,13 +573,14 @@ class TextParser {
       if constexpr (Build) out = decodeHexPairs(p, run, out);
       if (run < end_ && !hasClass(*run, kBlank) && *run != '}') failBinary(run);
     }
+    std::size_t size = 0;
     if constexpr (Build) {
       std::string& bytes = tree_->bytes();
       bytes.resize(static_cast<std::size_t>(out - bytes.data()));
-      emitView(name, NodeKind::Binary, start, bytes.size() - start);
+      size = bytes.size() - start;
     }
     t = next(c);
-    return {c, t};
+    return {{c, t}, start, size};
   }
 
   // A property line's name, its path.
@@ -587,7 +603,7 @@ class TextParser {
 // with what is open on a stack of its own rather than on the call stack.
 template <bool Build>
 void TextParser<Build>::read() {
-  std::array<Open, 2 * kMaxNesting + 1> open;  // an item frame inside each collection
+  std::array<Open, 2 * kMaxNesting + 1> frames;  // an item frame inside each collection
   std::size_t depth = 0;
   int level = 0;
   std::uint32_t primer = 0;  // an entry at stop, so that the first next() indexes
@@ -595,6 +611,8 @@ void TextParser<Build>::read() {
   Token t = next(c);
   Name value{0, 0, false};  // the name of the node of the value being read
   const char* e = nullptr;
+  Room out{nullptr, nullptr};  // where the next node goes
+  if constexpr (Build) out = tree_->nodes().room();
 
 block :  // t must be the keyword of a block
 {
@@ -606,16 +624,18 @@ block :  // t must be the keyword of a block
   if (level == kMaxNesting) fail(t, kNestingTooDeep);
   ++level;
   t = next(c);
-  Slot block{nullptr, 0};
-  Slot className{nullptr, 0};
+  Node* block = nullptr;
+  Node* className = nullptr;
+  std::size_t blockIndex = 0;
   if constexpr (Build) {
-    block = push(NodeKind::Block);
-    block.node->flags =
+    block = &push(out, NodeKind::Block);
+    block->flags =
         static_cast<std::uint8_t>(static_cast<unsigned>(kind) << PropertyTree::kBlockKindShift);
-    className = push(NodeKind::ClassName);
+    blockIndex = indexOf(*block);
+    className = &push(out, NodeKind::ClassName);
   }
-  open[depth++] = {Frame::Block, block.index};
-  const Moved header = readHeader(c, t, block, className);
+  frames[depth++] = {Frame::Block, blockIndex};
+  const Moved header = readHeader(c, t, out, block, className);
   c = header.cursor;
   t = header.token;
 }
@@ -628,7 +648,7 @@ properties:  // in a block: property lines until one of its keywords
       e = nullptr;  // found from the token after it
       goto line;
     }
-    if constexpr (Build) node(open[depth - 1].node + 1).data = tree_->nodes().size();
+    if constexpr (Build) tree_->nodes()[frames[depth - 1].node + 1].data = written(out);
     if (keyword == Keyword::End) goto blockEnd;
     goto block;
   }
@@ -636,7 +656,7 @@ properties:  // in a block: property lines until one of its keywords
 children:  // in a block after a nested block: more of them until "end"
   if (t.start != Start::Identifier || keywordAt(c, t.at) != Keyword::End) goto block;
 blockEnd:
-  close(open[--depth].node);
+  close(out, frames[--depth].node);
   --level;
   t = next(c);
   if (depth == 0) goto done;
@@ -689,7 +709,7 @@ value:  // t begins the value of node `value`
         t = next(c);
       }
       // Kept as it stands in the text, decoded when the value is asked for.
-      setView(value, NodeKind::Text, start, end);
+      setView(out, value, NodeKind::Text, start, end);
       goto valueRead;
     }
     case Start::Identifier: {
@@ -709,13 +729,13 @@ value:  // t begins the value of node `value`
       const std::uint64_t word = wordOfIdentifier(t.at, n);
       if ((word == kTrue) | (word == kFalse) | (word == kNil) | (word == kNull)) {
         if (word == kTrue || word == kFalse) {
-          setValue(value, NodeKind::Boolean, word == kTrue ? 1 : 0);
+          setValue(out, value, NodeKind::Boolean, word == kTrue ? 1 : 0);
         } else {
-          setValue(value, word == kNil ? NodeKind::Nil : NodeKind::Null, 0);
+          setValue(out, value, word == kNil ? NodeKind::Nil : NodeKind::Null, 0);
         }
       } else if constexpr (Build) {
         const std::string_view cut = cutName(std::string_view(t.at, n));
-        setView(value, NodeKind::Identifier, cut.data(), cut.data() + cut.size());
+        setView(out, value, NodeKind::Identifier, cut.data(), cut.data() + cut.size());
       }
       t = end == plainEnd ? next(c) : nextPast(c, end);
       goto valueRead;
@@ -724,39 +744,42 @@ value:  // t begins the value of node `value`
       std::int64_t number = 0;
       if (shortInteger(t, number) != nullptr) [[likely]] {
         // Nothing of it is in the index but its first byte, and an index entry follows.
-        setInteger(value, number);
+        const FloatToken node = integerNode(number);
+        setValue(out, value, node.kind, node.bits);
         t = next(c);
         goto valueRead;
       }
       [[fallthrough]];
     }
     case Start::Hex: {
-      const Moved after = readNumber(c, t, value);
-      c = after.cursor;
-      t = after.token;
+      const NumberValue number = readNumber(c, t);
+      setValue(out, value, number.value.kind, number.value.bits);
+      c = number.moved.cursor;
+      t = number.moved.token;
       goto valueRead;
     }
     case Start::Symbol:
       switch (*t.at) {
         case '[':
-          readSet(c, t, value);
+          readSet(c, t, out, value);
           goto valueRead;
         case '(':
           if (level == kMaxNesting) fail(t, kNestingTooDeep);
           ++level;
-          open[depth++] = {Frame::List, setValue(value, NodeKind::List, 0)};
+          frames[depth++] = {Frame::List, open(out, value, NodeKind::List)};
           t = next(c);
           goto listItems;
         case '{': {
-          const Moved after = readBinary(c, t, value);
-          c = after.cursor;
-          t = after.token;
+          const BinaryValue binary = readBinary(c, t);
+          if constexpr (Build) emitView(out, value, NodeKind::Binary, binary.offset, binary.size);
+          c = binary.moved.cursor;
+          t = binary.moved.token;
           goto valueRead;
         }
         case '<':
           if (level == kMaxNesting) fail(t, kNestingTooDeep);
           ++level;
-          open[depth++] = {Frame::Collection, setValue(value, NodeKind::Collection, 0)};
+          frames[depth++] = {Frame::Collection, open(out, value, NodeKind::Collection)};
           t = next(c);
           goto collectionItems;
         default:
@@ -769,7 +792,7 @@ value:  // t begins the value of node `value`
   fail(t, kInvalidPropertyValue);
 
 valueRead:  // back to what holds the value
-  switch (open[depth - 1].frame) {
+  switch (frames[depth - 1].frame) {
     case Frame::Block:
       goto properties;
     case Frame::List:
@@ -783,7 +806,7 @@ valueRead:  // back to what holds the value
 
 listItems:  // in a list: values until ")"
   if (t.isSymbol(')')) {
-    close(open[--depth].node);
+    close(out, frames[--depth].node);
     --level;
     t = next(c);
     goto valueRead;
@@ -793,7 +816,7 @@ listItems:  // in a list: values until ")"
 
 collectionItems:  // in a collection: items until ">"
   if (t.isSymbol('>')) {
-    close(open[--depth].node);
+    close(out, frames[--depth].node);
     --level;
     t = next(c);
     goto valueRead;
@@ -806,7 +829,7 @@ collectionItems:  // in a collection: items until ">"
     c = after.cursor;
     t = after.token;
   }
-  open[depth++] = {Frame::Item, Build ? push(NodeKind::Item).index : 0};
+  frames[depth++] = {Frame::Item, Build ? indexOf(push(out, NodeKind::Item)) : 0};
 
 itemProperties:  // in a collection's item: property lines until "end", and only "end"
   if (t.start != Start::Identifier) fail(t, kIdentifierExpected);
@@ -814,13 +837,14 @@ itemProperties:  // in a collection's item: property lines until "end", and only
     e = nullptr;  // found from the token after it
     goto line;
   }
-  close(open[--depth].node);
+  close(out, frames[--depth].node);
   t = next(c);
   goto collectionItems;
 
 done:
   // The one token after the outermost "end" is read too, and must be well formed.
   if (t.start == Start::Text) textEnd(c, t.at);
+  if constexpr (Build) tree_->nodes().appended(out.next);
 }
 
 }  // namespace

@@ -217,6 +217,18 @@ TEST(TextReaderStages, MutatedTextsReadAsTheReferenceReadsThem) {
   }
 }
 
+// More nodes than a chunk of the tree holds, of every kind that opens and closes.
+TEST(TextReaderStages, TreesOfManyChunksReadAsTheReferenceReadsThem) {
+  std::string text = "object A: TA\r\n  P = (";
+  for (int i = 0; i < 12000; ++i)
+    text += "\r\n    " + std::to_string(i) + " [a, b] <item X = 1 end>";
+  text += ")\r\n  object B: TB\r\n";
+  for (int i = 0; i < 9000; ++i) text += "    L" + std::to_string(i) + " = 'x'\r\n";
+  text += "  end\r\nend\r\n";
+  ASSERT_GT(streaming::reference::readPropertyText(text).nodes().size(), 4 * 16384U);
+  expectAsTheReference(text, {TokenIndex::kChunkBytes});
+}
+
 // Lines around the window's 4096 bytes, found with chunks much smaller than a window.
 TEST(TextReaderStages, WindowsAreCutAsTheReferenceCutsThem) {
   Sequence sequence;
