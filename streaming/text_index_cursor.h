@@ -31,8 +31,8 @@ struct IndexCursor {
     const std::uint64_t bits = bitsFrom(p + 1);
     if (bits == 0) [[unlikely]]
       return farRunEnd(p + 1 + kNear);
-    const char* end = p + 1 + __builtin_ctzll(bits);
-    return end < runsKnownBefore ? end : nullptr;
+    // No bits are set past the chunk's blocks, nor at or past its end but where the text ends.
+    return p + 1 + __builtin_ctzll(bits);
   }
 
  private:
@@ -56,10 +56,7 @@ struct IndexCursor {
   // A longer run, such as a text's line of 64 characters: its end from p on.
   [[gnu::noinline]] const char* farRunEnd(const char* p) const {
     for (; p < runsKnownBefore; p += kNear) {
-      if (const std::uint64_t bits = bitsFrom(p); bits != 0) {
-        const char* end = p + __builtin_ctzll(bits);
-        return end < runsKnownBefore ? end : nullptr;
-      }
+      if (const std::uint64_t bits = bitsFrom(p); bits != 0) return p + __builtin_ctzll(bits);
     }
     return nullptr;
   }

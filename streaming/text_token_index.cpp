@@ -62,7 +62,7 @@ void TokenIndex::indexNextChunk() {
                    runEnds + whole);
     ++blocks;
   }
-  runEnds[blocks] = runEnds[blocks + 1] = ~std::uint64_t{0};
+  runEnds[blocks] = runEnds[blocks + 1] = 0;
   if (carry_.firstBadQuote != BlockCarry::kNoBadQuote) {
     if (firstBadQuote_ == end_) firstBadQuote_ = from + carry_.firstBadQuote;
     carry_.firstBadQuote = BlockCarry::kNoBadQuote;

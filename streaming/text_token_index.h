@@ -32,9 +32,10 @@ class TokenIndex {
   void indexNextChunk();
 
   // The chunk's run ends, one bit per byte from base(): set where a byte follows the last
-  // one of a run of identifier characters or of a text token (outside quoted parts). Bits
-  // past the chunk are set, so that a search from any byte of the chunk meets one within
-  // eight words; a run end found is true only below runsKnownBefore().
+  // one of a run of identifier characters or of a text token (outside quoted parts), below
+  // runsKnownBefore(): the end of the chunk, where a run may go on into the next, or the end
+  // of the text, where every run stops. Two words of zeros follow the chunk's blocks, so that
+  // eight bytes of bits may be read from any byte of the chunk.
   const std::uint64_t* runEnds() const { return runEnds_.get(); }
   const char* runsKnownBefore() const { return runsKnownBefore_; }
   // The first CR, LF or NUL inside a quoted part, where a text token is broken, or the last
