@@ -262,8 +262,9 @@ void printRatios(const BestRateReporter& rates, const std::vector<const Corpus*>
       if (!ours || !theirs) continue;
       const double ratio = *ours / *theirs;
       std::printf("    %-40s %5.2f", r.what, ratio);
-      if (r.target > 0) {
-        std::printf("   (target %.1f: %s)", r.target, ratio >= r.target ? "met" : "missed");
+      if (r.target > 0 && ratio >= r.target) std::printf("   (target %.1f: met)", r.target);
+      if (r.target > 0 && ratio < r.target) {
+        std::printf("   (target %.1f: missed by %.0f %%)", r.target, 100 * (1 - ratio / r.target));
       }
       std::printf("\n");
     }
