@@ -277,35 +277,34 @@ class PropertyTree {
   const std::string& bytes() const { return bytes_; }
   // Names: where is which view; sizes that do not fit the node go to the long sizes.
   void setName(std::size_t index, std::size_t offset, std::size_t size, bool inArena) {
-    setName(nodes_[index], index, offset, size, inArena);
-  }
-  void setView(std::size_t index, std::size_t offset, std::size_t size) {
-    setView(nodes_[index], index, offset, size);
-  }
-  // The same for node n of the nodes' last room (NodeStore::room()).
-  void setName(Node& n, std::size_t offset, std::size_t size, bool inArena) {
-    setName(n, nodes_.indexIn(&n), offset, size, inArena);
-  }
-  void setView(Node& n, std::size_t offset, std::size_t size) {
-    setView(n, nodes_.indexIn(&n), offset, size);
-  }
-  // The same for node n, at hand, which is the one at index.
-  void setName(Node& n, std::size_t index, std::size_t offset, std::size_t size, bool inArena) {
     if (offset <= kMaxOffset && size < kLongSize8) [[likely]] {
-      n.nameOffset = static_cast<std::uint32_t>(offset);
-      n.nameOffsetHigh = static_cast<std::uint8_t>(offset >> 32);
-      n.nameSize = static_cast<std::uint8_t>(size);
-      if (inArena) n.flags |= kNameInArena;
+      setShortName(nodes_[index], offset, size, inArena);
       return;
     }
     setLongName(index, offset, size, inArena);
   }
-  void setView(Node& n, std::size_t index, std::size_t offset, std::size_t size) {
+  void setView(std::size_t index, std::size_t offset, std::size_t size) {
+    if (offset <= kMaxOffset && size < kLongSize24) [[likely]] {
+      nodes_[index].data = std::uint64_t{offset} << 24 | size;
+      return;
+    }
+    setLongView(index, offset, size);
+  }
+  // The same for node n of the nodes' last room (NodeStore::room()), whose index is found
+  // only for a size that does not fit the node.
+  void setName(Node& n, std::size_t offset, std::size_t size, bool inArena) {
+    if (offset <= kMaxOffset && size < kLongSize8) [[likely]] {
+      setShortName(n, offset, size, inArena);
+      return;
+    }
+    setLongName(nodes_.indexIn(&n), offset, size, inArena);
+  }
+  void setView(Node& n, std::size_t offset, std::size_t size) {
     if (offset <= kMaxOffset && size < kLongSize24) [[likely]] {
       n.data = std::uint64_t{offset} << 24 | size;
       return;
     }
-    setLongView(index, offset, size);
+    setLongView(nodes_.indexIn(&n), offset, size);
   }
 
   // For the refs.
@@ -326,6 +325,12 @@ class PropertyTree {
   }
 
  private:
+  static void setShortName(Node& n, std::size_t offset, std::size_t size, bool inArena) {
+    n.nameOffset = static_cast<std::uint32_t>(offset);
+    n.nameOffsetHigh = static_cast<std::uint8_t>(offset >> 32);
+    n.nameSize = static_cast<std::uint8_t>(size);
+    if (inArena) n.flags |= kNameInArena;
+  }
   void setLongName(std::size_t index, std::size_t offset, std::size_t size, bool inArena);
   void setLongView(std::size_t index, std::size_t offset, std::size_t size);
   std::uint64_t longSize(std::size_t index, unsigned which) const;
