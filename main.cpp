@@ -1,5 +1,6 @@
 // The entry point of the desktop program: the backend, then the application.
 #include "comp/startup.h"
+#include "platform/file_system.h"
 #include "pru_help.h"
 #include "tools/standard_options/standard_options.h"
 
@@ -8,6 +9,7 @@
 #include "backends/win32/win32_backend.h"
 
 int main(int argc, char** argv) {
+  platform::ignoreFileSizeLimitSignal();
   if (const auto done = standard_options::answer(argc, argv, {"pru", kPruHelp})) return *done;
   backends::win32::Win32Backend backend;
   return runApplication(backend);
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
 #include "backends/qt/qt_backend.h"
 
 int main(int argc, char** argv) {
+  platform::ignoreFileSizeLimitSignal();
   // Answered before Qt starts, so that no window opens and no display is needed.
   if (const auto done = standard_options::answer(argc, argv, {"pru", kPruHelp})) return *done;
   const backends::qt::QtApplication qt;

@@ -3,9 +3,16 @@
 // size, the fitted complexity, and the peak heap of a large memo load.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +25,10 @@
 #include "platform/memo.h"
 
 #ifdef PRU_BENCH_QT
+#include <QPlainTextEdit>
+#include <QString>
+
+#include "backends/qt/memo_peer.h"
 #include "backends/qt/qt_application.h"
 #include "backends/qt/qt_backend.h"
 #endif
@@ -94,17 +105,20 @@ using bench_support::BenchFile;
 // Wide enough that no line of 45 characters wraps.
 constexpr int kWideMemo = 4000;
 
+// The memo's line i: 45 characters.
+std::string memoLine(std::int64_t i) {
+  std::string line = "Line " + std::to_string(i) + " of the memo, with some text";
+  line.resize(45, '.');
+  return line;
+}
+
 // The memo holds `count` lines of 45 characters.
 platform::TMemo& memoWithLines(Session& session, std::int64_t count) {
   platform::TMemo& memo = *session.window().Memo1;
   memo.SetWidth(kWideMemo);
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(count));
-  for (std::int64_t i = 0; i < count; ++i) {
-    std::string line = "Line " + std::to_string(i) + " of the memo, with some text";
-    line.resize(45, '.');
-    lines.push_back(std::move(line));
-  }
+  for (std::int64_t i = 0; i < count; ++i) lines.push_back(memoLine(i));
   memo.Lines().SetStrings(std::move(lines));
   return memo;
 }
@@ -204,6 +218,32 @@ void memoLoadPeak(benchmark::State& state) {
       static_cast<double>(peak) / static_cast<double>(file.size());
 }
 
+// The peak heap of saving a memo of about 50 MB of text after a change of its width, per byte
+// of its text: the memo's own text and lines count, as they stand in memory beside what the
+// save adds (the lines laid out anew, the tree, the text on its way to the file).
+void memoSavePeak(benchmark::State& state) {
+  Session& session = sessionOf(Backend::Headless);
+  BenchFile file("memo.txt");
+  std::int64_t peak = 0;
+  int width = kWideMemo;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // The text before goes now, not while the measurement is open: emptied, a string would
+    // keep its memory until the next text takes its place.
+    session.window().Memo1->SetText(std::string(64, '.'));
+    const bench_support::AllocationMeasurement measurement;
+    platform::TMemo& memo = memoWithLines(session, state.range(0));
+    memo.SetWidth(width ^= 1);
+    measurement.restartPeak();
+    state.ResumeTiming();
+    funciones::GrabarComponente(memo, file.path(), true);
+    peak = measurement.peakBytes();
+  }
+  const auto textBytes = static_cast<double>(session.window().Memo1->Text().size());
+  state.counters["text_MB"] = textBytes / 1e6;
+  state.counters["peak_bytes_per_text_byte"] = static_cast<double>(peak) / textBytes;
+}
+
 // A window file with `count` nested blocks of new buttons.
 void writeWindowFile(const BenchFile& file, std::int64_t count) {
   std::string text =
@@ -247,6 +287,113 @@ void saveWindowFile(benchmark::State& state) {
   perItem(state, "per_block");
 }
 
+#ifdef PRU_BENCH_QT
+// The most resident memory that a step adds, as the system counts it, so that what the
+// toolkit takes with malloc counts too: memory freed before is handed back first, and the
+// process's high-water mark is reset (writing 5 to /proc/self/clear_refs) to where it stands.
+class ResidentPeak {
+ public:
+  ResidentPeak() {
+    ::malloc_trim(0);
+    before_ = statusKilobytes("VmRSS:");
+    std::ofstream reset("/proc/self/clear_refs");
+    reset << "5";
+    reset.flush();
+    valid_ = reset.good() && before_ > 0;
+  }
+  // Nothing when the system does not tell.
+  std::optional<double> bytes() const {
+    if (!valid_) return std::nullopt;
+    return static_cast<double>(statusKilobytes("VmHWM:") - before_) * 1024;
+  }
+
+ private:
+  static std::int64_t statusKilobytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    std::int64_t kilobytes = 0;
+    while (status >> name) {
+      if (name == field && status >> kilobytes) return kilobytes;
+      status.ignore(1 << 10, '\n');
+    }
+    return 0;
+  }
+
+  std::int64_t before_ = 0;
+  bool valid_ = false;
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Qt's own floor and the memo beside it, on the same text of `count` lines of 45 characters:
+// QPlainTextEdit::setPlainText of the text in an editor set up as the memo's (its font, size
+// and wrapping), then the memo's load of its file and the memo's save after a change of
+// width. Each reports its seconds and its resident peak per byte of the file, the floor's
+// with the text that it is given.
+void memoAgainstFloor(benchmark::State& state) {
+  Session& session = sessionOf(Backend::Qt);
+  const std::int64_t count = state.range(0);
+  platform::TMemo& memo = memoWithLines(session, count);
+  BenchFile file("memo.txt");
+  BenchFile saved("memo-saved.txt");
+  funciones::GrabarComponente(memo, file.path(), true);
+  memo.Lines().Clear();
+  QPlainTextEdit& editor = *dynamic_cast<backends::qt::QtMemoPeer&>(*memo.memoPeer()).editor();
+  std::map<std::string, double> measured;
+  for (auto _ : state) {
+    {
+      QPlainTextEdit floor(editor.parentWidget());
+      floor.setGeometry(editor.geometry());
+      floor.setFont(editor.font());
+      floor.setLineWrapMode(editor.lineWrapMode());
+      floor.setWordWrapMode(editor.wordWrapMode());
+      floor.setHorizontalScrollBarPolicy(editor.horizontalScrollBarPolicy());
+      floor.setVerticalScrollBarPolicy(editor.verticalScrollBarPolicy());
+      floor.show();
+      const ResidentPeak peak;
+      QString text;
+      text.reserve(static_cast<qsizetype>(count) * 46);
+      for (std::int64_t i = 0; i < count; ++i) {
+        text += QString::fromLatin1(memoLine(i));
+        text += u'\n';
+      }
+      const auto start = std::chrono::steady_clock::now();
+      floor.setPlainText(text);
+      measured["floor_s"] = secondsSince(start);
+      if (const auto bytes = peak.bytes()) measured["floor_peak"] = *bytes;
+    }
+    {
+      const ResidentPeak peak;
+      const auto start = std::chrono::steady_clock::now();
+      funciones::LeerComponente(memo, file.path());
+      measured["load_s"] = secondsSince(start);
+      if (const auto bytes = peak.bytes()) measured["load_peak"] = *bytes;
+    }
+    {
+      memo.SetWidth(kWideMemo + 1);
+      const ResidentPeak peak;
+      const auto start = std::chrono::steady_clock::now();
+      funciones::GrabarComponente(memo, saved.path(), true);
+      measured["save_s"] = secondsSince(start);
+      if (const auto bytes = peak.bytes()) measured["save_peak"] = *bytes;
+    }
+    state.SetIterationTime(measured["load_s"]);
+    memo.Lines().Clear();
+  }
+  const auto fileBytes = static_cast<double>(file.size());
+  state.counters["file_MB"] = fileBytes / 1e6;
+  for (const char* step : {"floor", "load", "save"}) {
+    const std::string name = step;
+    state.counters[name + "_s"] = measured[name + "_s"];
+    if (measured.count(name + "_peak") != 0) {
+      state.counters[name + "_peak_per_file_byte"] = measured[name + "_peak"] / fileBytes;
+    }
+  }
+}
+#endif
+
 BENCHMARK_CAPTURE(saveMemoText, headless, Backend::Headless)
     ->RangeMultiplier(10)
     ->Range(1000, 1000000)
@@ -264,8 +411,9 @@ BENCHMARK_CAPTURE(appendMemoLines, headless, Backend::Headless)
     ->Range(1000, 1000000)
     ->Complexity();
 BENCHMARK_CAPTURE(deleteMemoLines, headless, Backend::Headless)
-    ->RangeMultiplier(4)
-    ->Range(256, 16384)
+    ->Arg(1024)
+    ->Arg(8192)
+    ->Arg(65536)
     ->Complexity();
 BENCHMARK_CAPTURE(readWindowFile, headless, Backend::Headless)
     ->RangeMultiplier(10)
@@ -273,6 +421,7 @@ BENCHMARK_CAPTURE(readWindowFile, headless, Backend::Headless)
     ->Complexity();
 BENCHMARK(saveWindowFile)->RangeMultiplier(10)->Range(100, 100000)->Complexity();
 BENCHMARK(memoLoadPeak)->Arg(2000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(memoSavePeak)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 #ifdef PRU_BENCH_QT
 BENCHMARK_CAPTURE(saveMemoText, qt, Backend::Qt)
@@ -291,15 +440,77 @@ BENCHMARK_CAPTURE(appendMemoLines, qt, Backend::Qt)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Complexity();
-BENCHMARK_CAPTURE(deleteMemoLines, qt, Backend::Qt)
-    ->RangeMultiplier(4)
-    ->Range(256, 4096)
-    ->Complexity();
+BENCHMARK_CAPTURE(deleteMemoLines, qt, Backend::Qt)->Arg(1024)->Arg(8192)->Arg(65536)->Complexity();
 BENCHMARK_CAPTURE(readWindowFile, qt, Backend::Qt)
     ->RangeMultiplier(10)
     ->Range(100, 10000)
     ->Complexity();
+BENCHMARK(memoAgainstFloor)
+    ->Arg(2000000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 #endif
+
+// A console reporter that also keeps each row's counters, for the ratios printed at the end.
+class CounterReporter : public benchmark::ConsoleReporter {
+ public:
+  // In colour on a terminal only.
+  CounterReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+      for (const auto& [name, counter] : run.counters) {
+        counters_[run.benchmark_name() + " " + name] = counter.value;
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  std::optional<double> counter(const std::string& row, const std::string& name) const {
+    const auto it = counters_.find(row + " " + name);
+    if (it == counters_.end()) return std::nullopt;
+    return it->second;
+  }
+
+ private:
+  std::map<std::string, double> counters_;
+};
+
+// The ratios that the targets name, from this run.
+void printRatios(const CounterReporter& rows) {
+  std::printf("\nRatios in this run:\n");
+  if (const auto peak =
+          rows.counter("memoSavePeak/1000000/iterations:1", "peak_bytes_per_text_byte")) {
+    std::printf("  memo save peak, headless, per byte of its text       %5.2f   (target 3)\n",
+                *peak);
+  }
+  for (const char* backend : {"headless", "qt"}) {
+    const std::string row = std::string("deleteMemoLines/") + backend + "/";
+    const auto small = rows.counter(row + "1024", "per_line");
+    const auto large = rows.counter(row + "65536", "per_line");
+    if (small && large) {
+      std::printf("  delete per line, 65536 / 1024 lines, %-8s         %5.2f   (target 2)\n",
+                  backend, *large / *small);
+    }
+  }
+  const std::string floorRow = "memoAgainstFloor/2000000/iterations:1/manual_time";
+  const auto floorSeconds = rows.counter(floorRow, "floor_s");
+  const auto floorPeak = rows.counter(floorRow, "floor_peak_per_file_byte");
+  for (const char* step : {"load", "save"}) {
+    const auto seconds = rows.counter(floorRow, std::string(step) + "_s");
+    const auto peak = rows.counter(floorRow, std::string(step) + "_peak_per_file_byte");
+    if (floorSeconds && seconds) {
+      std::printf("  Qt memo %s time / setPlainText                    %5.2f   (target 1.3)\n",
+                  step, *seconds / *floorSeconds);
+    }
+    if (floorPeak && peak) {
+      std::printf("  Qt memo %s peak / setPlainText peak               %5.2f   (target 1.3)\n",
+                  step, *peak / *floorPeak);
+    }
+  }
+}
 
 }  // namespace
 
@@ -310,7 +521,9 @@ int main(int argc, char** argv) {
 #endif
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  CounterReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  printRatios(reporter);
   currentSession().reset();
   benchmark::Shutdown();
   return 0;

@@ -3,6 +3,8 @@
 #include "funciones/funciones.h"
 
 #include <new>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "funciones/nested_block_cut.h"
@@ -41,15 +43,44 @@ void TextoAComponente(platform::TComponent& component, const char* text) {
   TextoAComponente(component, std::string_view(text));
 }
 
+namespace {
+
+// The new content of a file, written piece by piece as the text is written. The file is
+// touched at the first piece only, when the text is known to be writable whole.
+class FileSink final : public streaming::TextSink {
+ public:
+  explicit FileSink(const std::string& name) : name_(name) {}
+  void write(std::string_view piece) override { file().append(piece); }
+  void commit() { file().commit(); }
+
+ private:
+  platform::FileReplacement& file() {
+    if (!file_) file_.emplace(name_);
+    return *file_;
+  }
+
+  const std::string& name_;
+  std::optional<platform::FileReplacement> file_;
+};
+
+}  // namespace
+
 void GrabarComponente(const platform::TComponent& component, const std::string& fileName,
                       bool flag) try {
+  if (flag) {
+    // The tree stands ready before the file is touched, and the text goes into the file as
+    // it is written, followed by the CR LF that a line list adds: the file's bytes are those
+    // of the text saved as a line list, and the text is never held whole.
+    const streaming::PropertyTree tree = streaming::writeComponent(component);
+    FileSink file(fileName);
+    streaming::writePropertyText(tree, file);
+    file.write("\r\n");
+    file.commit();
+    return;
+  }
   // The whole text stands ready before the file is touched.
   platform::TStringList list;
   list.Add(ComponenteATexto(component));
-  if (flag) {
-    list.SaveToFile(fileName);
-    return;
-  }
   // Every step runs on the new content beside the file, which only the cut text replaces.
   platform::FileReplacement file(fileName);
   list.SaveToFile(file);

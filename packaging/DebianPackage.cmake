@@ -1,9 +1,6 @@
 # The Debian package of the Linux program: `cpack -G DEB` in the build folder. It holds what
 # the "runtime" component installs, under /usr; its dependencies come from the binaries.
-set(CPACK_PACKAGE_NAME pru)
-set(CPACK_PACKAGE_VENDOR "The Pru developers")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "try out the saving and reading of visual components")
+include(PackageIdentity.cmake)
 set(CPACK_PACKAGE_DESCRIPTION
     "Pru is a small desktop program with one window: a memo with three lines of
 sample text and six buttons. They change the memo's colour and font, save the
@@ -12,10 +9,7 @@ read such a file back onto the same live object.
 
 The tools proptext (checks and tidies a property text file) and pru-script
 (plays the program's user from a script, without a display) come with it.")
-set(CPACK_PACKAGE_CONTACT "Pru maintainers <maintainers@users.noreply.c-seed-bac43449.example>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};Pru;runtime;/")
 
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -4,6 +4,10 @@
 // The Windows program uses the system's own code page instead (backends/win32).
 #ifndef _WIN32
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -59,10 +63,30 @@ const std::array<char16_t, 256>& ansiToUnicodeTable() {
   return table;
 }
 
+bool singleByteAnsiCodePage() {
+  return true;
+}
+
 std::u16string ansiToUnicode(std::string_view text) {
   const auto& table = ansiToUnicodeTable();
   std::u16string out(text.size(), u'\0');
-  for (std::size_t i = 0; i < text.size(); ++i) out[i] = table[static_cast<unsigned char>(text[i])];
+  const char* in = text.data();
+  char16_t* to = out.data();
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // ASCII, 16 bytes at a time: each byte is its own character.
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    if (_mm_movemask_epi8(bytes) != 0) {
+      for (std::size_t k = i; k < i + 16; ++k) to[k] = table[static_cast<unsigned char>(in[k])];
+      continue;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 8), _mm_unpackhi_epi8(bytes, zero));
+  }
+#endif
+  for (; i < text.size(); ++i) to[i] = table[static_cast<unsigned char>(in[i])];
   return out;
 }
 
@@ -72,22 +96,40 @@ std::string unicodeToAnsi(std::u16string_view text) {
   return out;
 }
 
-void appendUnicodeAsAnsi(std::string& out, std::u16string_view text) {
-  out.reserve(out.size() + text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    int b = unicodeToAnsiByte(c);
-    if (b < 0) {
-      // A surrogate pair is one character, and becomes one replacement character.
-      if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-          text[i + 1] < 0xE000) {
-        ++i;
+bool appendUnicodeAsAnsi(std::string& out, std::u16string_view text) {
+  const std::size_t start = out.size();
+  out.resize(start + text.size());
+  char* to = out.data() + start;
+  const char16_t* in = text.data();
+  bool held = true;
+  std::size_t i = 0;
+  while (i < text.size()) {
+#if defined(__SSE2__)
+    // ASCII, 8 characters at a time.
+    if (i + 8 <= text.size()) {
+      const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+      const __m128i high = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80)));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(units, units));
+        to += 8;
+        i += 8;
+        continue;
       }
-      out += ansiReplacementChar();
-    } else {
-      out += static_cast<char>(b);
     }
+#endif
+    const char16_t c = in[i++];
+    const int b = unicodeToAnsiByte(c);
+    if (b >= 0) {
+      *to++ = static_cast<char>(b);
+      continue;
+    }
+    // A surrogate pair is one character, and becomes one replacement character.
+    if (c >= 0xD800 && c < 0xDC00 && i < text.size() && in[i] >= 0xDC00 && in[i] < 0xE000) ++i;
+    *to++ = ansiReplacementChar();
+    held = false;
   }
+  out.resize(static_cast<std::size_t>(to - out.data()));
+  return held;
 }
 
 std::string utf8ToAnsi(std::string_view text) {

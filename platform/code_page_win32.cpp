@@ -90,11 +90,13 @@ std::u16string withPairsAsOne(std::u16string_view text) {
   return out;
 }
 
-void appendFromUnicode(UINT codePage, std::u16string_view text, std::string& out) {
+// False when the code page lacked a character (which UTF-8 never does).
+bool appendFromUnicode(UINT codePage, std::u16string_view text, std::string& out) {
   // A character that the code page lacks becomes its default character, never a look-alike:
   // a best-fit mapping would turn, say, a full-width quote into a real one.
   const bool utf8 = codePage == CP_UTF8 || (codePage == CP_ACP && GetACP() == CP_UTF8);
   const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  bool held = true;
   std::u16string collapsed;
   if (!utf8 && std::any_of(text.begin(), text.end(), isHighSurrogate)) {
     collapsed = withPairsAsOne(text);
@@ -108,9 +110,13 @@ void appendFromUnicode(UINT codePage, std::u16string_view text, std::string& out
         WideCharToMultiByte(codePage, flags, wide, length, nullptr, 0, nullptr, nullptr);
     const std::size_t used = out.size();
     out.resize(used + static_cast<std::size_t>(needed));
-    WideCharToMultiByte(codePage, flags, wide, length, out.data() + used, needed, nullptr, nullptr);
+    BOOL usedDefault = FALSE;
+    WideCharToMultiByte(codePage, flags, wide, length, out.data() + used, needed, nullptr,
+                        utf8 ? nullptr : &usedDefault);
+    held = held && !usedDefault;
     from = end;
   }
+  return held;
 }
 
 std::string fromUnicode(UINT codePage, std::u16string_view text) {
@@ -143,6 +149,10 @@ const std::array<char16_t, 256>& ansiToUnicodeTable() {
   return table;
 }
 
+bool singleByteAnsiCodePage() {
+  return singleByteCodePage();
+}
+
 std::u16string ansiToUnicode(std::string_view text) {
   return toUnicode(CP_ACP, text);
 }
@@ -151,8 +161,8 @@ std::string unicodeToAnsi(std::u16string_view text) {
   return fromUnicode(CP_ACP, text);
 }
 
-void appendUnicodeAsAnsi(std::string& out, std::u16string_view text) {
-  appendFromUnicode(CP_ACP, text, out);
+bool appendUnicodeAsAnsi(std::string& out, std::u16string_view text) {
+  return appendFromUnicode(CP_ACP, text, out);
 }
 
 std::string utf8ToAnsi(std::string_view text) {

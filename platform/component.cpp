@@ -46,6 +46,12 @@ TComponent::~TComponent() {
   }
 }
 
+void TComponent::BeginDestroying() {
+  if (destroying_) return;
+  destroying_ = true;
+  for (const std::unique_ptr<TComponent>& component : components_) component->BeginDestroying();
+}
+
 void TComponent::SetName(std::string name) {
   if (sameText(name, name_)) {
     name_ = std::move(name);

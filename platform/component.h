@@ -61,6 +61,10 @@ class TComponent : public TPersistent {
   virtual void EndReading() {}
   virtual void Loaded() { SetLoading(false); }
 
+  // True once the destruction of a window control that is or owns the component has begun
+  // (BeginDestroying): the component then keeps nothing for later.
+  bool Destroying() const { return destroying_; }
+
   // A reading that creates this component from a nested block makes it stand on the object
   // whose block holds that nested block; controls take it as their parent. By default a
   // component stands on nothing, so this does nothing.
@@ -76,6 +80,9 @@ class TComponent : public TPersistent {
   // Runs when the component leaves the loading state: when its reading completes, and when
   // it fails.
   virtual void LoadingEnded() {}
+  // Marks the component and every component that it owns, at any depth, as being destroyed;
+  // a destructor that releases what its owned components hold (their peers) calls it first.
+  void BeginDestroying();
 
  private:
   // Names hashed and compared ignoring the case of ASCII letters.
@@ -101,6 +108,7 @@ class TComponent : public TPersistent {
   std::vector<std::unique_ptr<TComponent>> components_;
   NameIndex byName_;
   bool loading_ = false;
+  bool destroying_ = false;
   int designLeft_ = 0;
   int designTop_ = 0;
 };

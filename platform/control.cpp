@@ -8,6 +8,7 @@
 #include "platform/event_delivery.h"
 #include "platform/exception.h"
 #include "platform/mul_div.h"
+#include "platform/saturated.h"
 #include "platform/win_control.h"
 
 namespace platform {
@@ -183,8 +184,9 @@ void TControl::SetEnabled(bool value) {
 void TControl::ChangeScale(int n, int d) {
   const int left = MulDiv(left_, n, d);
   const int top = MulDiv(top_, n, d);
-  const int width = MulDiv(left_ + width_, n, d) - left;
-  const int height = MulDiv(top_ + height_, n, d) - top;
+  // A right or bottom edge beyond int stops at its end, and so does the size from it.
+  const int width = saturatedDifference(MulDiv(saturatedSum(left_, width_), n, d), left);
+  const int height = saturatedDifference(MulDiv(saturatedSum(top_, height_), n, d), top);
   SetBounds(left, top, width, height);
   if (!parentFont_) font_->SetSize(MulDiv(font_->Size(), n, d));
 }

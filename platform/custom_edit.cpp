@@ -53,7 +53,10 @@ void TCustomEdit::syncPeer() {
 }
 
 void TCustomEdit::peerReleasing() {
-  if (native::MemoPeer* peer = textPeer()) {
+  // A control that goes with its peer needs no copy of the text, and making one could fail
+  // where a save has just run out of memory.
+  native::MemoPeer* peer = textPeer();
+  if (peer != nullptr && !Destroying()) {
     text_ = peer->text();
     ++heldTextVersion_;
   }

@@ -46,7 +46,7 @@ class TCustomEdit : public TWinControl {
   // Changes whenever the text held without a peer changes.
   std::uint64_t heldTextVersion() const { return heldTextVersion_; }
   void syncPeer() override;
-  // Takes the text back from the peer before it goes.
+  // Takes the text back from the peer before it goes, unless the control is being destroyed.
   void peerReleasing() override;
   void peerTextEdited() override;
   // Runs OnChange for a text that was set outside a reading.

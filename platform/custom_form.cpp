@@ -7,6 +7,7 @@
 #include "platform/event_delivery.h"
 #include "platform/exception.h"
 #include "platform/mul_div.h"
+#include "platform/saturated.h"
 
 namespace platform {
 namespace {
@@ -60,6 +61,9 @@ TCustomForm::TCustomForm()
 }
 
 TCustomForm::~TCustomForm() {
+  // The window's components go with it: their controls release their peers without keeping
+  // anything from them.
+  BeginDestroying();
   releaseControls();
   window_.reset();
   if (Application() == application_) application_->removeForm(*this);
@@ -76,12 +80,12 @@ native::FrameExtents TCustomForm::frame() const {
 
 int TCustomForm::ClientWidth() const {
   const native::FrameExtents f = frame();
-  return Width() - f.left - f.right;
+  return saturatedDifference(Width(), f.left + f.right);
 }
 
 int TCustomForm::ClientHeight() const {
   const native::FrameExtents f = frame();
-  return Height() - f.top - f.bottom;
+  return saturatedDifference(Height(), f.top + f.bottom);
 }
 
 void TCustomForm::SetClientWidth(int value) {
@@ -102,12 +106,12 @@ void TCustomForm::SetClientHeight(int value) {
 
 void TCustomForm::applyClientWidth(int value) {
   const native::FrameExtents f = frame();
-  SetWidth(value + f.left + f.right);
+  SetWidth(saturatedSum(value, f.left + f.right));
 }
 
 void TCustomForm::applyClientHeight(int value) {
   const native::FrameExtents f = frame();
-  SetHeight(value + f.top + f.bottom);
+  SetHeight(saturatedSum(value, f.top + f.bottom));
 }
 
 void TCustomForm::SetActiveControl(TComponent* value) {

@@ -34,8 +34,9 @@ class TCustomForm : public TScrollingWinControl {
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string value);
 
-  // The size of the client area: the outer size less the peer's frame. While loading, the
-  // value is held and applied at the end of the reading (ScaleCheck).
+  // The size of the client area: the outer size less the peer's frame (both stop at the ends
+  // of int). While loading, the value is held and applied at the end of the reading
+  // (ScaleCheck).
   int ClientWidth() const;
   void SetClientWidth(int value);
   int ClientHeight() const;

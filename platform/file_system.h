@@ -22,8 +22,13 @@ std::string readWholeFile(const std::string& name);
 // A file being replaced: its new content stands in a temporary file beside it, where it can
 // be written, read back and written again, until commit puts the last content in the file's
 // place at once. The file stays untouched until then, and whenever anything fails; an
-// uncommitted replacement leaves nothing behind. A symbolic link is followed and stays a
-// link; a device is written in place by every write, and commit does nothing more.
+// uncommitted replacement leaves nothing behind, and a commit removes what saves of the same
+// file left behind when their process ended. Where no temporary can take the file's place (a
+// folder that takes no new file from us, a sticky folder that keeps another's file, a file of
+// several names), the new content waits in memory instead and commit writes it into the file
+// itself, emptied first, as editors do; a content that the file size limit would cut short is
+// refused before the file is touched. A symbolic link is followed and stays a link; a device
+// is written in place by every write, and commit does nothing more.
 // EFCreateError "Cannot create file %s" with the name when the file cannot be created or
 // replaced (a folder, a pipe or socket, a read-only file, a missing folder), EWriteError
 // "Stream write error" when not all bytes reach it.
@@ -36,6 +41,8 @@ class FileReplacement {
 
   // The new content becomes exactly these bytes.
   void write(std::string_view bytes);
+  // The bytes follow what the new content holds, for a content written piece by piece.
+  void append(std::string_view bytes);
   // The new content as written; EFOpenError "Cannot open file %s" when it cannot be read.
   std::string read() const;
   // Puts the new content in the file's place.
@@ -49,5 +56,10 @@ class FileReplacement {
 // Makes the file hold exactly the bytes, whole or not at all: a FileReplacement written once
 // and committed.
 void replaceFile(const std::string& name, std::string_view bytes);
+
+// Makes a write past the process's file size limit (ulimit -f) fail like one to a full disk,
+// with "Stream write error", where the system would otherwise end the process: each program
+// that writes files calls it once at start-up. Nothing to do where there is no such limit.
+void ignoreFileSizeLimitSignal();
 
 }  // namespace platform

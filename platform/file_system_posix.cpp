@@ -1,12 +1,19 @@
 // The file routines on POSIX systems: reading in one go, and replacing a file through a
-// temporary file beside it, so that a failed or killed save never leaves a half-written file.
+// temporary file beside it, so that a failed or killed save never leaves a half-written file;
+// where no temporary can take the file's place, writing the complete text into it.
 #ifndef _WIN32
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -128,6 +135,48 @@ bool isReadOnly(const struct stat& status) {
   return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+// Whether a failure to create or rename a file in a folder says that the folder takes no new
+// file there from us (no write permission, or a sticky folder that keeps another's file).
+bool folderRefuses(int error) {
+  return error == EACCES || error == EPERM;
+}
+
+// The names of the temporaries beside the target, carrying this process's id.
+TemporaryNames namesBeside(const std::string& target) {
+  const std::string folder = folderPrefix(target);
+  return TemporaryNames(folder, std::string_view(target).substr(folder.size()),
+                        static_cast<std::uint32_t>(::getpid()));
+}
+
+// Whether a process of that id runs, as far as this process can tell: one of another user
+// runs too, though it may not be signalled.
+bool processRuns(std::uint32_t process) {
+  // Never 0 or a negative id, which would name process groups.
+  if (process == 0 || process > static_cast<std::uint32_t>(std::numeric_limits<pid_t>::max())) {
+    return true;
+  }
+  return ::kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM;
+}
+
+// Removes the temporaries of the target that saves left behind when their process ended
+// before renaming them (killed, or the machine stopped), and nothing else: a running save's
+// temporary stays, whoever runs it, and so does any other file. Failures are ignored: a
+// leftover costs only its room.
+void removeLeftovers(const std::string& target) {
+  const std::string folder = folderPrefix(target);
+  const std::unique_ptr<DIR, int (*)(DIR*)> entries(
+      ::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
+  if (!entries) return;
+  const TemporaryNames names = namesBeside(target);
+  while (const dirent* entry = ::readdir(entries.get())) {
+    const std::optional<std::uint32_t> process = names.processOf(entry->d_name);
+    if (!process || processRuns(*process)) continue;
+    const std::string path = folder + entry->d_name;
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) ::unlink(path.c_str());
+  }
+}
+
 // The new content of a file being replaced, in a file beside it that has no name until it
 // takes the file's place, where the folder's file system allows that (so that a killed save
 // leaves nothing behind); elsewhere under a unique hidden name, removed unless it has been
@@ -135,17 +184,15 @@ bool isReadOnly(const struct stat& status) {
 // umask).
 class TemporaryFile {
  public:
-  TemporaryFile(const std::string& target, const std::string& name) {
+  // Creates the file; when the folder does not take it, valid() is false and error() says why.
+  explicit TemporaryFile(const std::string& target) {
     const std::string folder = folderPrefix(target);
     // The unnamed file is named at the end through its entry in /proc.
     if (::access(kOwnDescriptors, X_OK) == 0) {
       fd_ = FileDescriptor(openRetrying(folder.empty() ? "." : folder, O_TMPFILE | O_RDWR, 0666));
     }
-    if (fd_.valid()) {
-      folder_ = folder;
-      return;
-    }
-    TemporaryNames names(folder, std::string_view(target).substr(folder.size()));
+    if (fd_.valid()) return;
+    TemporaryNames names = namesBeside(target);
     for (int attempt = 0; attempt < TemporaryNames::kAttempts; ++attempt) {
       std::string path = names.next();
       fd_ = FileDescriptor(openRetrying(path, O_RDWR | O_CREAT | O_EXCL, 0666));
@@ -153,9 +200,9 @@ class TemporaryFile {
         path_ = std::move(path);
         return;
       }
-      if (errno != EEXIST) break;
+      error_ = errno;
+      if (errno != EEXIST) return;
     }
-    raiseCannotCreate(name);
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -163,6 +210,8 @@ class TemporaryFile {
     if (!path_.empty()) ::unlink(path_.c_str());
   }
 
+  bool valid() const noexcept { return fd_.valid(); }
+  int error() const noexcept { return error_; }
   int fd() const noexcept { return fd_.get(); }
   bool close() noexcept { return fd_.close(); }
 
@@ -170,7 +219,7 @@ class TemporaryFile {
   // be renamed over the target; false when the system does not take it.
   bool name(const std::string& target) {
     if (!path_.empty()) return true;
-    TemporaryNames names(folder_, std::string_view(target).substr(folder_.size()));
+    TemporaryNames names = namesBeside(target);
     const std::string self = std::string(kOwnDescriptors) + "/" + std::to_string(fd_.get());
     for (int attempt = 0; attempt < TemporaryNames::kAttempts; ++attempt) {
       std::string path = names.next();
@@ -183,17 +232,21 @@ class TemporaryFile {
     return false;
   }
 
-  // Moves the named, closed file over the target; afterwards it is no longer removed.
+  // Moves the named, closed file over the target; afterwards it is no longer removed. When
+  // the system refuses, false, with errno telling why.
   bool renameTo(const std::string& target) noexcept {
     if (::rename(path_.c_str(), target.c_str()) != 0) return false;
     path_.clear();
     return true;
   }
 
+  // The named, closed file's content, read again; `name` is the target's, for the messages.
+  std::string content(const std::string& name) const;
+
  private:
   FileDescriptor fd_{-1};
-  std::string folder_;  // of the target, while the file has no name
-  std::string path_;    // the file's name, once it has one
+  std::string path_;  // the file's name, once it has one
+  int error_ = 0;
 };
 
 // Asks the system to put the folder's entries on disk, so that the rename survives a crash.
@@ -217,9 +270,39 @@ std::string readDescriptor(int fd, std::optional<std::size_t> knownSize, const s
       knownSize, name);
 }
 
+std::string TemporaryFile::content(const std::string& name) const {
+  const FileDescriptor file(openRetrying(path_, O_RDONLY));
+  struct stat status {};
+  if (!file.valid() || ::fstat(file.get(), &status) != 0) raiseCannotOpen(name);
+  return readDescriptor(file.get(), static_cast<std::size_t>(status.st_size), name);
+}
+
+// Whether the process's file size limit lets a file hold that many bytes.
+bool withinFileSizeLimit(std::size_t size) {
+  rlimit limit{};
+  return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+         size <= limit.rlim_cur;
+}
+
+// Makes the open file hold exactly the bytes, as an editor saves in place: emptied, written
+// from its start and synced. A content that the file size limit would cut short is refused
+// before the file is touched; any other failure leaves what was written before it.
+void writeInPlace(int fd, std::string_view bytes) {
+  if (!withinFileSizeLimit(bytes.size())) raiseWriteError();
+  if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) raiseWriteError();
+  writeAll(fd, bytes);
+  if (::fsync(fd) != 0) raiseWriteError();
+}
+
 }  // namespace
 
-// Where the new content stands: the device itself, or a temporary file beside the target.
+void ignoreFileSizeLimitSignal() {
+  ::signal(SIGXFSZ, SIG_IGN);
+}
+
+// Where the new content stands until commit: written to the device itself; in a temporary
+// file beside the target, which then takes its place; or, where no temporary can take the
+// target's place, in memory, written into the target itself at commit.
 class FileReplacement::Staging {
  public:
   explicit Staging(const std::string& name) : name_(name) {
@@ -227,30 +310,46 @@ class FileReplacement::Staging {
     struct stat status {};
     if (::stat(name.c_str(), &status) == 0) {
       if (!isStreamable(status.st_mode) || isReadOnly(status)) raiseCannotCreate(name);
-      // Opening for writing, as saving in place would, refuses a file that we may not write
+      // Opening for writing, as saving in place does, refuses a file that we may not write
       // although its folder is writable; and a file that became a pipe meanwhile.
       struct stat opened {};
-      FileDescriptor file = openStreamable(name, O_WRONLY, opened);
-      if (!file.valid() || !isStreamable(opened.st_mode)) raiseCannotCreate(name);
+      file_ = openStreamable(name, O_WRONLY, opened);
+      if (!file_.valid() || !isStreamable(opened.st_mode)) raiseCannotCreate(name);
       if (!S_ISREG(opened.st_mode)) {
         // A device cannot be replaced: it is written as it is, as a stream.
-        device_ = std::move(file);
+        way_ = Way::Device;
         return;
       }
       target_ = followLinks(name);
       previous_ = opened;
+      // A new file in its place would leave the file's other names with the old content.
+      if (opened.st_nlink > 1) {
+        way_ = Way::InPlace;
+        return;
+      }
     } else if (errno == ENOENT) {
       target_ = followLinks(name);
     } else {
       raiseCannotCreate(name);
     }
-    temporary_.emplace(target_, name);
+    temporary_.emplace(target_);
+    if (temporary_->valid()) return;
+    const int error = temporary_->error();
+    temporary_.reset();
+    // A folder that takes no new file from us: an existing file is written in place.
+    if (!file_.valid() || !folderRefuses(error)) raiseCannotCreate(name);
+    way_ = Way::InPlace;
   }
 
   void write(std::string_view bytes) {
-    if (!temporary_) {
-      writeAll(device_.get(), bytes);
-      return;
+    switch (way_) {
+      case Way::Device:
+        return writeAll(file_.get(), bytes);
+      case Way::InPlace:
+        content_.assign(bytes);
+        return;
+      case Way::Beside:
+        break;
     }
     if (::ftruncate(temporary_->fd(), 0) != 0 || ::lseek(temporary_->fd(), 0, SEEK_SET) != 0) {
       raiseWriteError();
@@ -258,8 +357,28 @@ class FileReplacement::Staging {
     writeAll(temporary_->fd(), bytes);
   }
 
+  void append(std::string_view bytes) {
+    switch (way_) {
+      case Way::Device:
+        return writeAll(file_.get(), bytes);
+      case Way::InPlace:
+        content_.append(bytes);
+        return;
+      case Way::Beside:
+        break;
+    }
+    writeAll(temporary_->fd(), bytes);
+  }
+
   std::string read() const {
-    if (!temporary_) return readWholeFile(name_);
+    switch (way_) {
+      case Way::Device:
+        return readWholeFile(name_);
+      case Way::InPlace:
+        return content_;
+      case Way::Beside:
+        break;
+    }
     struct stat status {};
     if (::fstat(temporary_->fd(), &status) != 0 || ::lseek(temporary_->fd(), 0, SEEK_SET) != 0) {
       raiseCannotOpen(name_);
@@ -268,10 +387,24 @@ class FileReplacement::Staging {
   }
 
   void commit() {
-    if (!temporary_) {
-      if (!device_.close()) raiseWriteError();
-      return;
+    switch (way_) {
+      case Way::Device:
+        if (!file_.close()) raiseWriteError();
+        return;
+      case Way::InPlace:
+        finishInPlace(content_);
+        break;
+      case Way::Beside:
+        commitBeside();
+        break;
     }
+    removeLeftovers(target_);
+  }
+
+ private:
+  enum class Way { Beside, InPlace, Device };
+
+  void commitBeside() {
     const int fd = temporary_->fd();
     if (previous_) {
       // The replacement keeps the owner when we may give it (only a privileged user may),
@@ -287,16 +420,28 @@ class FileReplacement::Staging {
     if (::fsync(fd) != 0) raiseWriteError();
     if (!temporary_->name(target_)) raiseCannotCreate(name_);
     if (!temporary_->close()) raiseWriteError();
-    if (!temporary_->renameTo(target_)) raiseCannotCreate(name_);
+    if (!temporary_->renameTo(target_)) {
+      // A sticky folder keeps another user's file from being replaced, but not from being
+      // written: the complete text goes into it in place.
+      if (!file_.valid() || !folderRefuses(errno)) raiseCannotCreate(name_);
+      finishInPlace(temporary_->content(name_));
+      return;
+    }
     syncFolder(target_);
   }
 
- private:
+  void finishInPlace(std::string_view bytes) {
+    writeInPlace(file_.get(), bytes);
+    if (!file_.close()) raiseWriteError();
+  }
+
   std::string name_;
-  FileDescriptor device_{-1};
-  std::string target_;
+  Way way_ = Way::Beside;
+  FileDescriptor file_{-1};  // the existing file or device, open for writing
+  std::string target_;       // the file that is replaced, links followed
   std::optional<struct stat> previous_;
   std::optional<TemporaryFile> temporary_;
+  std::string content_;  // written in place
 };
 
 FileReplacement::FileReplacement(const std::string& name)
@@ -305,6 +450,10 @@ FileReplacement::~FileReplacement() = default;
 
 void FileReplacement::write(std::string_view bytes) {
   staging_->write(bytes);
+}
+
+void FileReplacement::append(std::string_view bytes) {
+  staging_->append(bytes);
 }
 
 std::string FileReplacement::read() const {

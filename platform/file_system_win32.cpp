@@ -1,10 +1,12 @@
 // The file routines on Windows: reading with read sharing only, and replacing a file through a
 // temporary file beside it while the file is held with no sharing, so that a failed save never
-// leaves a half-written file.
+// leaves a half-written file; where no temporary can take the file's place, writing the
+// complete text into it.
 #ifdef _WIN32
 
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -87,36 +89,75 @@ std::string finalPath(HANDLE file, const std::string& name) {
   }
 }
 
+// The names of the temporaries beside the target, carrying this process's id. Nothing of a
+// stream suffix ("name:stream") goes into them.
+TemporaryNames namesBeside(const std::string& target) {
+  const std::string folder = folderPrefix(target);
+  std::string_view base = std::string_view(target).substr(folder.size());
+  base = base.substr(0, base.find(':'));
+  return TemporaryNames(folder, base, static_cast<std::uint32_t>(GetCurrentProcessId()));
+}
+
+// Whether a process of that id runs, as far as this process can tell: one that may not be
+// looked at runs too.
+bool processRuns(std::uint32_t process) {
+  HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+  if (handle == nullptr) return GetLastError() != ERROR_INVALID_PARAMETER;
+  DWORD code = 0;
+  const bool runs = !GetExitCodeProcess(handle, &code) || code == STILL_ACTIVE;
+  CloseHandle(handle);
+  return runs;
+}
+
+// Removes the temporaries of the target that saves left behind when their process ended
+// before moving them into place, and nothing else: a running save's temporary stays (it is
+// also held open with no sharing), and so does any other file. Failures are ignored: a
+// leftover costs only its room.
+void removeLeftovers(const std::string& target) {
+  const std::string folder = folderPrefix(target);
+  const TemporaryNames names = namesBeside(target);
+  WIN32_FIND_DATAA entry{};
+  HANDLE search = FindFirstFileA((folder + "*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+      continue;
+    }
+    const std::optional<std::uint32_t> process = names.processOf(entry.cFileName);
+    if (process && !processRuns(*process)) DeleteFileA((folder + entry.cFileName).c_str());
+  } while (FindNextFileA(search, &entry));
+  FindClose(search);
+}
+
 struct CreatedFile {
   HANDLE handle;
   std::string path;
+  DWORD error;  // why the folder did not take it
 };
 
-// Creates a new file under a unique name in the folder of `target`, held with no sharing;
-// EFCreateError with `name` when the folder does not take it.
-CreatedFile createBeside(const std::string& target, const std::string& name, DWORD attributes) {
-  const std::string folder = folderPrefix(target);
-  // Nothing of a stream suffix ("name:stream") goes into the temporary's name.
-  std::string_view base = std::string_view(target).substr(folder.size());
-  base = base.substr(0, base.find(':'));
-  TemporaryNames names(folder, base);
+// Creates a new file under a unique name in the folder of `target`, held with no sharing; an
+// invalid handle and the system's error when the folder does not take it.
+CreatedFile createBeside(const std::string& target, DWORD attributes) {
+  TemporaryNames names = namesBeside(target);
   for (int attempt = 0; attempt < TemporaryNames::kAttempts; ++attempt) {
     std::string path = names.next();
     HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 attributes, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) return CreatedFile{handle, std::move(path)};
+    if (handle != INVALID_HANDLE_VALUE) return CreatedFile{handle, std::move(path), 0};
     const DWORD error = GetLastError();
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+      return CreatedFile{INVALID_HANDLE_VALUE, {}, error};
+    }
   }
-  raiseCannotCreate(name);
+  return CreatedFile{INVALID_HANDLE_VALUE, {}, ERROR_FILE_EXISTS};
 }
 
 // A new file beside the file it is to replace. It is removed again unless it has been moved
-// into place.
+// into place. When the folder does not take it, valid() is false and error() says why.
 class TemporaryFile {
  public:
-  TemporaryFile(const std::string& target, const std::string& name, DWORD attributes)
-      : TemporaryFile(createBeside(target, name, attributes)) {}
+  TemporaryFile(const std::string& target, DWORD attributes)
+      : TemporaryFile(createBeside(target, attributes)) {}
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile() {
@@ -124,6 +165,8 @@ class TemporaryFile {
     if (!path_.empty()) DeleteFileA(path_.c_str());
   }
 
+  bool valid() const noexcept { return file_.valid(); }
+  DWORD error() const noexcept { return error_; }
   HANDLE get() const noexcept { return file_.get(); }
 
   // Puts the written bytes on disk and closes the file.
@@ -132,7 +175,8 @@ class TemporaryFile {
     file_.close();
   }
 
-  // Moves the finished file over the target; afterwards it is no longer removed.
+  // Moves the finished file over the target; afterwards it is no longer removed. When the
+  // system refuses, false, with GetLastError telling why.
   bool moveTo(const std::string& target) noexcept {
     if (!MoveFileExA(path_.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -142,12 +186,16 @@ class TemporaryFile {
     return true;
   }
 
+  // The finished file's content, read again; `name` is the target's, for the messages.
+  std::string content(const std::string& name) const;
+
  private:
   explicit TemporaryFile(CreatedFile created) noexcept
-      : file_(created.handle), path_(std::move(created.path)) {}
+      : file_(created.handle), path_(std::move(created.path)), error_(created.error) {}
 
   FileHandle file_;
   std::string path_;
+  DWORD error_;
 };
 
 bool rewind(HANDLE file) {
@@ -171,11 +219,35 @@ std::string readHandle(HANDLE file, std::optional<std::size_t> knownSize, const 
       knownSize, name);
 }
 
+// Makes the open file hold exactly the bytes, as an editor saves in place: emptied, written
+// from its start and flushed. A failure leaves what was written before it.
+void writeInPlace(HANDLE file, std::string_view bytes) {
+  if (!rewind(file) || !SetEndOfFile(file)) raiseWriteError();
+  writeAll(file, bytes);
+  if (!FlushFileBuffers(file)) raiseWriteError();
+}
+
+std::string TemporaryFile::content(const std::string& name) const {
+  const FileHandle file(CreateFileA(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER size{};
+  if (!file.valid() || !GetFileSizeEx(file.get(), &size)) raiseCannotOpen(name);
+  return readHandle(file.get(), static_cast<std::size_t>(size.QuadPart), name);
+}
+
+// Whether a failure to create or move a file in a folder says that the folder takes no new
+// file there from us.
+bool folderRefuses(DWORD error) {
+  return error == ERROR_ACCESS_DENIED;
+}
+
 }  // namespace
 
-// Where the new content stands: the device itself, or a temporary file beside the target. The
-// file being replaced is held with no sharing from the start until it is replaced: nobody
-// reads a file that is being saved, and a file that another holds open is not saved.
+// Where the new content stands until commit: written to the device itself; in a temporary
+// file beside the target, which then takes its place; or, where no temporary can take the
+// target's place, in memory, written into the target itself at commit. The file being
+// replaced is held with no sharing from the start until it is replaced: nobody reads a file
+// that is being saved, and a file that another holds open is not saved.
 class FileReplacement::Staging {
  public:
   explicit Staging(const std::string& name) : name_(name), held_(INVALID_HANDLE_VALUE) {
@@ -185,13 +257,16 @@ class FileReplacement::Staging {
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!held_.valid()) {
       if (GetLastError() != ERROR_FILE_NOT_FOUND) raiseCannotCreate(name);
-      temporary_.emplace(name, name, FILE_ATTRIBUTE_NORMAL);
       target_ = name;
+      stageBeside(FILE_ATTRIBUTE_NORMAL);
       return;
     }
     // A device or pipe cannot be replaced: it is written as it is, as a stream. (Opening a
     // pipe here never waits: with no server end free the opening fails.)
-    if (GetFileType(held_.get()) != FILE_TYPE_DISK) return;
+    if (GetFileType(held_.get()) != FILE_TYPE_DISK) {
+      way_ = Way::Device;
+      return;
+    }
     BY_HANDLE_FILE_INFORMATION information{};
     if (!GetFileInformationByHandle(held_.get(), &information)) raiseCannotCreate(name);
     // Opening for writing refuses a read-only file, except to a user for whom the system
@@ -201,21 +276,51 @@ class FileReplacement::Staging {
     target_ = (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0
                   ? finalPath(held_.get(), name)
                   : name;
+    // A new file in its place would leave the file's other names with the old content.
+    if (information.nNumberOfLinks > 1) {
+      way_ = Way::InPlace;
+      return;
+    }
     const DWORD kept = information.dwFileAttributes & kKeptAttributes;
-    temporary_.emplace(target_, name, kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
+    stageBeside(kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
   }
 
   void write(std::string_view bytes) {
-    if (!temporary_) {
-      writeAll(held_.get(), bytes);
-      return;
+    switch (way_) {
+      case Way::Device:
+        return writeAll(held_.get(), bytes);
+      case Way::InPlace:
+        content_.assign(bytes);
+        return;
+      case Way::Beside:
+        break;
     }
     if (!rewind(temporary_->get()) || !SetEndOfFile(temporary_->get())) raiseWriteError();
     writeAll(temporary_->get(), bytes);
   }
 
+  void append(std::string_view bytes) {
+    switch (way_) {
+      case Way::Device:
+        return writeAll(held_.get(), bytes);
+      case Way::InPlace:
+        content_.append(bytes);
+        return;
+      case Way::Beside:
+        break;
+    }
+    writeAll(temporary_->get(), bytes);
+  }
+
   std::string read() const {
-    if (!temporary_) return readWholeFile(name_);
+    switch (way_) {
+      case Way::Device:
+        return readWholeFile(name_);
+      case Way::InPlace:
+        return content_;
+      case Way::Beside:
+        break;
+    }
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(temporary_->get(), &size) || !rewind(temporary_->get())) {
       raiseCannotOpen(name_);
@@ -224,18 +329,57 @@ class FileReplacement::Staging {
   }
 
   void commit() {
-    if (!temporary_) return;
-    temporary_->finish();
-    // The move needs the replaced file free.
-    held_.close();
-    if (!temporary_->moveTo(target_)) raiseCannotCreate(name_);
+    switch (way_) {
+      case Way::Device:
+        return;
+      case Way::InPlace:
+        writeInPlace(held_.get(), content_);
+        held_.close();
+        break;
+      case Way::Beside:
+        commitBeside();
+        break;
+    }
+    removeLeftovers(target_);
   }
 
  private:
+  enum class Way { Beside, InPlace, Device };
+
+  // A temporary beside the target, or, when the folder takes no new file from us and the
+  // target exists, the content in memory for writing in place.
+  void stageBeside(DWORD attributes) {
+    temporary_.emplace(target_, attributes);
+    if (temporary_->valid()) return;
+    const DWORD error = temporary_->error();
+    temporary_.reset();
+    if (!held_.valid() || !folderRefuses(error)) raiseCannotCreate(name_);
+    way_ = Way::InPlace;
+  }
+
+  void commitBeside() {
+    temporary_->finish();
+    const bool existed = held_.valid();
+    // The move needs the replaced file free.
+    held_.close();
+    if (temporary_->moveTo(target_)) return;
+    // A folder that lets us add files but not delete another's: the complete text goes into
+    // the file in place, held again with no sharing.
+    if (!existed || !folderRefuses(GetLastError())) raiseCannotCreate(name_);
+    const std::string content = temporary_->content(name_);
+    held_ = FileHandle(CreateFileA(target_.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!held_.valid()) raiseCannotCreate(name_);
+    writeInPlace(held_.get(), content);
+    held_.close();
+  }
+
   std::string name_;
-  FileHandle held_;
+  Way way_ = Way::Beside;
+  FileHandle held_;  // the existing file or device, open for writing
   std::string target_;
   std::optional<TemporaryFile> temporary_;
+  std::string content_;  // written in place
 };
 
 FileReplacement::FileReplacement(const std::string& name)
@@ -244,6 +388,10 @@ FileReplacement::~FileReplacement() = default;
 
 void FileReplacement::write(std::string_view bytes) {
   staging_->write(bytes);
+}
+
+void FileReplacement::append(std::string_view bytes) {
+  staging_->append(bytes);
 }
 
 std::string FileReplacement::read() const {
@@ -273,6 +421,8 @@ void replaceFile(const std::string& name, std::string_view bytes) {
   replacement.write(bytes);
   replacement.commit();
 }
+
+void ignoreFileSizeLimitSignal() {}
 
 }  // namespace platform
 

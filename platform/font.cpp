@@ -4,6 +4,7 @@
 #include "platform/application.h"
 #include "platform/color_to_rgb.h"
 #include "platform/mul_div.h"
+#include "platform/saturated.h"
 
 namespace platform {
 namespace {
@@ -59,11 +60,11 @@ void TFont::SetPitch(TFontPitch pitch) {
 }
 
 int TFont::Size() const {
-  return -MulDiv(height_, kPointsPerInch, pixelsPerInch_);
+  return saturatedNegation(MulDiv(height_, kPointsPerInch, pixelsPerInch_));
 }
 
 void TFont::SetSize(int size) {
-  SetHeight(-MulDiv(size, pixelsPerInch_, kPointsPerInch));
+  SetHeight(saturatedNegation(MulDiv(size, pixelsPerInch_, kPointsPerInch)));
 }
 
 void TFont::SetStyle(TFontStyles style) {

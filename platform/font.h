@@ -37,7 +37,7 @@ class TFont : public TPersistent {
   TFontPitch Pitch() const { return pitch_; }
   void SetPitch(TFontPitch pitch);
   // In points: -MulDiv(Height, 72, PixelsPerInch); setting it sets Height to
-  // -MulDiv(size, PixelsPerInch, 72).
+  // -MulDiv(size, PixelsPerInch, 72). A negation beyond int (of INT_MIN) gives INT_MAX.
   int Size() const;
   void SetSize(int size);
   TFontStyles Style() const { return style_; }

@@ -15,14 +15,14 @@ TCustomMemo::TCustomMemo() : lines_(std::make_unique<TMemoStrings>(*this)) {
   initBounds(0, 0, 185, 89);
 }
 
-const std::vector<std::string>& TCustomMemo::laidOutLines() const {
+const MemoLines& TCustomMemo::laidOutLines() const {
   if (memoPeer_ != nullptr) return memoPeer_->lines();
   if (!heldLinesValid_ || heldLinesVersion_ != heldTextVersion()) {
     const std::string text = Text();
     heldLines_.clear();
-    for (std::string_view paragraph : splitParagraphs(text)) {
-      heldLines_.emplace_back(paragraph.substr(0, kMaxLineLength));
-    }
+    forEachParagraph(text, [this](std::string_view paragraph) {
+      heldLines_.pushLine(paragraph.substr(0, kMaxLineLength));
+    });
     heldLinesVersion_ = heldTextVersion();
     heldLinesValid_ = true;
   }

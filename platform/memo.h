@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/custom_edit.h"
+#include "platform/memo_lines.h"
 #include "platform/memo_strings.h"
 
 namespace platform {
@@ -23,7 +24,7 @@ class TCustomMemo : public TCustomEdit {
   // The lines as the memo shows them: the peer's layout, or without a peer the text split
   // at its line breaks. Laid out once and kept while nothing changes them; the reference
   // holds until the memo or its peer changes.
-  const std::vector<std::string>& laidOutLines() const;
+  const MemoLines& laidOutLines() const;
   // Removes the laid-out line at the index (in range): the text becomes the other laid-out
   // lines, each followed by CR LF.
   void DeleteLine(int index);
@@ -60,7 +61,7 @@ class TCustomMemo : public TCustomEdit {
   bool wordWrap_ = true;
   native::MemoPeer* memoPeer_ = nullptr;
   // Without a peer: the lines of the held text, and the version of the text they are of.
-  mutable std::vector<std::string> heldLines_;
+  mutable MemoLines heldLines_;
   mutable std::uint64_t heldLinesVersion_ = 0;
   mutable bool heldLinesValid_ = false;
 };

@@ -11,12 +11,16 @@ int TMemoStrings::Count() const {
 }
 
 std::string TMemoStrings::Get(int index) const {
-  const std::vector<std::string>& lines = memo_.laidOutLines();
+  const MemoLines& lines = memo_.laidOutLines();
   if (index < 0 || index >= static_cast<int>(lines.size())) raiseIndexOutOfBounds(index);
-  return lines[static_cast<std::size_t>(index)];
+  return std::string(lines[static_cast<std::size_t>(index)]);
 }
 
 std::vector<std::string> TMemoStrings::ToVector() const {
+  return memo_.laidOutLines();
+}
+
+const MemoLines& TMemoStrings::laidOutLines() const {
   return memo_.laidOutLines();
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/memo_lines.h"
 #include "platform/strings.h"
 
 namespace platform {
@@ -26,6 +27,8 @@ class TMemoStrings : public TStrings {
   int Count() const override;
   std::string Get(int index) const override;
   std::vector<std::string> ToVector() const override;
+  // The lines as laid out, without a copy; the reference holds while the memo is unchanged.
+  const MemoLines& laidOutLines() const;
   void Insert(int index, std::string s) override;
   // Appends to the text without laying it out again.
   void Add(std::string s) override;

@@ -5,10 +5,12 @@
 #include <limits>
 
 namespace platform {
+namespace {
 
-int MulDiv(int a, int b, int c) {
+// a * b / c rounded as MulDiv rounds; |a| and |b| are at most 2^31, so the product fits.
+int mulDiv64(std::int64_t a, std::int64_t b, int c) {
   if (c == 0) return -1;
-  const std::int64_t product = static_cast<std::int64_t>(a) * b;
+  const std::int64_t product = a * b;
   std::int64_t quotient = product / c;
   const std::int64_t remainder = product % c;
   // A remainder of at least half the divisor rounds away from zero.
@@ -19,6 +21,17 @@ int MulDiv(int a, int b, int c) {
     return -1;
   }
   return static_cast<int>(quotient);
+}
+
+}  // namespace
+
+int MulDiv(int a, int b, int c) {
+  return mulDiv64(a, b, c);
+}
+
+int magnitudeMulDiv(int a, int b, int c) {
+  const std::int64_t magnitude = a < 0 ? -static_cast<std::int64_t>(a) : a;
+  return mulDiv64(magnitude, b, c);
 }
 
 }  // namespace platform

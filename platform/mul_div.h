@@ -7,4 +7,8 @@ namespace platform {
 // zero. -1 when c is 0 or when the result does not fit an int, as the system's MulDiv does.
 int MulDiv(int a, int b, int c);
 
+// MulDiv(|a|, b, c) for every a, INT_MIN included, whose magnitude has no int of its own: the
+// size that a font height of either sign stands for.
+int magnitudeMulDiv(int a, int b, int c);
+
 }  // namespace platform

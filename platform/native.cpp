@@ -14,9 +14,14 @@ void MemoPeer::appendLine(std::string_view line) {
 }
 
 void MemoPeer::deleteLine(int index) {
-  std::vector<std::string> rest = lines();
-  rest.erase(rest.begin() + index);
-  takeText(textOfLines(rest));
+  std::string rest;
+  std::size_t at = 0;
+  for (std::string_view line : lines()) {
+    if (at++ == static_cast<std::size_t>(index)) continue;
+    rest.append(line);
+    rest.append("\r\n", 2);
+  }
+  takeText(std::move(rest));
 }
 
 }  // namespace platform::native

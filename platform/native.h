@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/memo_lines.h"
+
 namespace platform::native {
 
 // Positions and sizes in pixels. For a window: the outer frame on the screen; for a control:
@@ -109,7 +111,7 @@ class MemoPeer : public ControlPeer {
   // 4096 characters. The memo lays its lines out once and keeps them until something that
   // may change them changes (the text, the bounds, the font, the wrapping, ...); the
   // reference holds until the next call on the peer.
-  virtual const std::vector<std::string>& lines() const = 0;
+  virtual const MemoLines& lines() const = 0;
   virtual void setWordWrap(bool wordWrap) = 0;
   virtual void setReadOnly(bool readOnly) = 0;
 };

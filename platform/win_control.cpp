@@ -9,6 +9,7 @@
 namespace platform {
 
 TWinControl::~TWinControl() {
+  BeginDestroying();
   releaseControls();
   // Leaves the parent while still a window control, so that the form can drop it as its
   // active control.

@@ -19,6 +19,13 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// The component whose name the property is, or nullptr.
+const platform::TComponent* namedComponent(const platform::TPersistent& object,
+                                           const PropertyDescriptor& property) {
+  if (!platform::sameText(property.name, kNameProperty)) return nullptr;
+  return dynamic_cast<const platform::TComponent*>(&object);
+}
+
 }  // namespace
 
 bool isComponentName(std::string_view name) {
@@ -33,11 +40,16 @@ bool isComponentName(std::string_view name) {
 std::optional<std::string> invalidComponentName(const platform::TPersistent& object,
                                                 const PropertyDescriptor& property,
                                                 std::string_view value) {
-  if (isComponentName(value) || !platform::sameText(property.name, kNameProperty) ||
-      dynamic_cast<const platform::TComponent*>(&object) == nullptr) {
-    return std::nullopt;
-  }
+  if (isComponentName(value) || namedComponent(object, property) == nullptr) return std::nullopt;
   return fillMessage(kInvalidName, {value});
+}
+
+bool takesAnotherComponentsName(const platform::TPersistent& object,
+                                const PropertyDescriptor& property, std::string_view value) {
+  const platform::TComponent* component = namedComponent(object, property);
+  if (component == nullptr || component->Owner() == nullptr) return false;
+  const platform::TComponent* bearer = component->Owner()->FindComponent(value);
+  return bearer != nullptr && bearer != component;
 }
 
 }  // namespace streaming

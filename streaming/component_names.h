@@ -21,4 +21,9 @@ std::optional<std::string> invalidComponentName(const platform::TPersistent& obj
                                                 const PropertyDescriptor& property,
                                                 std::string_view value);
 
+// Whether setting the string property to `value` would give a component the name that another
+// component of its owner bears (ignoring ASCII case), which the owner refuses.
+bool takesAnotherComponentsName(const platform::TPersistent& object,
+                                const PropertyDescriptor& property, std::string_view value);
+
 }  // namespace streaming

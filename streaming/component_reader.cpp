@@ -229,6 +229,10 @@ class Reader {
         if (auto invalid = invalidComponentName(object, property, ansi)) {
           failLine<platform::EComponentError>(site, *invalid);
         }
+        // The owner would refuse it; the line says so, as any line that cannot be applied.
+        if (takesAnotherComponentsName(object, property, ansi)) {
+          failLine<platform::EComponentError>(site, fillMessage(kComponentExists, {ansi}));
+        }
         property.setString(object, std::move(ansi));
         return;
       }

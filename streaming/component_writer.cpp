@@ -93,9 +93,12 @@ class Writer {
       }
     }
     for (const DefinedProperty& defined : info.definedProperties()) {
-      if (!defined.write) continue;
-      if (std::optional<Value> value = defined.write(object)) {
-        out_.line(prefix + std::string(defined.name), *value);
+      if (defined.writeInto) {
+        defined.writeInto(object, out_, prefix + std::string(defined.name));
+      } else if (defined.write) {
+        if (std::optional<Value> value = defined.write(object)) {
+          out_.line(prefix + std::string(defined.name), *value);
+        }
       }
     }
   }

@@ -19,6 +19,8 @@
 
 namespace streaming {
 
+class TreeBuilder;
+
 using platform::TComponent;
 using platform::TPersistent;
 
@@ -103,6 +105,10 @@ struct DefinedProperty {
   // Applies a value as the tree holds it; false when the value is of the wrong kind. Empty:
   // no reader.
   std::function<bool(TPersistent&, ValueRef)> read;
+  // When set, the component writer has the value written by this instead of by write: as a
+  // line of the path given straight into the tree, or not at all, so that a large value is
+  // not built twice.
+  std::function<void(const TPersistent&, TreeBuilder&, std::string_view path)> writeInto = {};
 };
 
 struct PublishedMethod {

@@ -167,15 +167,6 @@ std::uint64_t PropertyTree::longSize(std::size_t index, unsigned which) const {
   return it->size;
 }
 
-std::string_view PropertyTree::nameOf(std::size_t index) const {
-  const Node& n = nodes_[index];
-  const std::size_t offset = std::size_t{n.nameOffsetHigh} << 32 | n.nameOffset;
-  const std::size_t size =
-      n.nameSize == kLongSize8 ? static_cast<std::size_t>(longSize(index, 0)) : n.nameSize;
-  const std::string_view from = (n.flags & kNameInArena) ? std::string_view(names_) : source_;
-  return from.substr(offset, size);
-}
-
 std::u16string ValueRef::text() const {
   std::u16string out;
   appendText(out);
@@ -183,6 +174,10 @@ std::u16string ValueRef::text() const {
 }
 
 std::u16string_view ValueRef::textView(std::u16string& scratch) const {
+  if (const std::optional<std::string_view> bytes = codePageText()) {
+    scratch = platform::ansiToUnicode(*bytes);
+    return scratch;
+  }
   if (tree_->nodes()[index_].flags & PropertyTree::kValueInArena) {
     return std::u16string_view(tree_->texts())
         .substr(tree_->viewOffset(index_), static_cast<std::size_t>(tree_->viewSize(index_)));
@@ -193,6 +188,10 @@ std::u16string_view ValueRef::textView(std::u16string& scratch) const {
 }
 
 void ValueRef::appendText(std::u16string& out) const {
+  if (const std::optional<std::string_view> bytes = codePageText()) {
+    out += platform::ansiToUnicode(*bytes);
+    return;
+  }
   const std::uint64_t offset = tree_->viewOffset(index_);
   const auto size = static_cast<std::size_t>(tree_->viewSize(index_));
   if (tree_->nodes()[index_].flags & PropertyTree::kValueInArena) {

@@ -176,9 +176,14 @@ class ValueRef {
   void appendText(std::u16string& out) const;
   // The characters as a view: of the tree's own UTF-16 arena, or of scratch, decoded there.
   std::u16string_view textView(std::u16string& scratch) const;
+  // A text held as bytes of the code page: those bytes.
+  inline std::optional<std::string_view> codePageText() const;
+  // A text read from property text and kept as it stands there: its tokens, from the first
+  // quote or # to the end of the last token.
+  inline std::optional<std::string_view> sourceText() const;
   // The size the text is held in: the bytes of its tokens in the input (quotes and codes
-  // included), or its UTF-16 units in the arena. Never less than its characters, so a
-  // bound to reserve for.
+  // included), its UTF-16 units in the arena, or its bytes in the code page. Never less than
+  // its characters, so a bound to reserve for.
   inline std::size_t heldTextSize() const;
   // Binary.
   inline std::string_view binary() const;
@@ -202,6 +207,8 @@ class LineRef {
   LineRef(const PropertyTree& tree, std::size_t index) : tree_(&tree), index_(index) {}
   inline std::string_view path() const;
   ValueRef value() const { return ValueRef(*tree_, index_); }
+  std::size_t index() const { return index_; }
+  const PropertyTree& tree() const { return *tree_; }
 
  private:
   const PropertyTree* tree_;
@@ -213,6 +220,7 @@ class ItemRef {
  public:
   ItemRef(const PropertyTree& tree, std::size_t index) : tree_(&tree), index_(index) {}
   inline NodeRange<LineRef> properties() const;
+  std::size_t index() const { return index_; }
 
  private:
   const PropertyTree* tree_;
@@ -229,6 +237,8 @@ class BlockRef {
   inline std::optional<std::int64_t> position() const;
   inline NodeRange<LineRef> properties() const;
   inline NodeRange<BlockRef> children() const;
+  std::size_t index() const { return index_; }
+  const PropertyTree& tree() const { return *tree_; }
 
  private:
   inline std::size_t firstLine() const;
@@ -240,7 +250,8 @@ class BlockRef {
 // One object block as nodes in pre-order. Names, paths and identifiers are views into the
 // text that was read (which the tree keeps, or which its reader's caller keeps) or into the
 // tree's name arena; texts stand as they are written in the text, decoded when asked for,
-// or in the UTF-16 arena; binary data lies in the byte arena.
+// in the UTF-16 arena, or as bytes of the code page in the byte arena (a memo's lines, from
+// the component writer); binary data lies in the byte arena.
 class PropertyTree {
  public:
   PropertyTree() = default;
@@ -255,6 +266,7 @@ class PropertyTree {
   // Node flags.
   static constexpr std::uint8_t kNameInArena = 1;     // the name lies in the name arena
   static constexpr std::uint8_t kValueInArena = 2;    // identifier: name arena; text: UTF-16 arena
+  static constexpr std::uint8_t kTextInCodePage = 8;  // text: code page bytes in the byte arena
   static constexpr std::uint8_t kBlockKindShift = 4;  // a block's BlockKind, 2 bits
 
   // A view packed in a node's data: the offset in the high 40 bits, the size in the low 24.
@@ -312,7 +324,7 @@ class PropertyTree {
     const Node& n = nodes_[index];
     return hasDescendants(n.kind) ? static_cast<std::size_t>(n.data) : index + 1;
   }
-  std::string_view nameOf(std::size_t index) const;
+  inline std::string_view nameOf(std::size_t index) const;
   std::uint64_t viewOffset(std::size_t index) const { return nodes_[index].data >> 24; }
   std::uint64_t viewSize(std::size_t index) const {
     const std::uint64_t size = nodes_[index].data & kLongSize24;
@@ -357,6 +369,15 @@ Value toValue(ValueRef value);
 
 // ---------------------------------------------------------------------------------------------
 
+inline std::string_view PropertyTree::nameOf(std::size_t index) const {
+  const Node& n = nodes_[index];
+  const std::size_t offset = std::size_t{n.nameOffsetHigh} << 32 | n.nameOffset;
+  const std::size_t size =
+      n.nameSize == kLongSize8 ? static_cast<std::size_t>(longSize(index, 0)) : n.nameSize;
+  const std::string_view from = (n.flags & kNameInArena) ? std::string_view(names_) : source_;
+  return from.substr(offset, size);
+}
+
 template <typename Ref>
 typename NodeRange<Ref>::iterator& NodeRange<Ref>::iterator::operator++() {
   index_ = tree_->next(index_);
@@ -379,6 +400,18 @@ inline std::string_view ValueRef::identifier() const {
     return std::string_view(tree_->names()).substr(offset, size);
   }
   return tree_->source().substr(offset, size);
+}
+inline std::optional<std::string_view> ValueRef::codePageText() const {
+  if (!(tree_->nodes()[index_].flags & PropertyTree::kTextInCodePage)) return std::nullopt;
+  return binary();
+}
+inline std::optional<std::string_view> ValueRef::sourceText() const {
+  if (tree_->nodes()[index_].flags &
+      (PropertyTree::kValueInArena | PropertyTree::kTextInCodePage)) {
+    return std::nullopt;
+  }
+  return tree_->source().substr(tree_->viewOffset(index_),
+                                static_cast<std::size_t>(tree_->viewSize(index_)));
 }
 inline std::size_t ValueRef::heldTextSize() const {
   return static_cast<std::size_t>(tree_->viewSize(index_));

@@ -2,15 +2,22 @@
 #include "streaming/text_writer.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
+#include "platform/code_page.h"
 #include "platform/exception.h"
 #include "streaming/number_form.h"
 #include "streaming/text_buffer.h"
+#include "streaming/text_writer_form.h"
+#include "streaming/text_writer_runs.h"
 
 namespace streaming {
 namespace {
@@ -28,17 +35,14 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 // estimate of the text's length never makes the buffer grow at its very end.
 constexpr std::size_t kRoomSlack = 4096;
 
-// The reader cuts its view of the text after an LF among the first 4095 bytes of a line, so
-// a line with at most this many bytes before its LF is always read.
-constexpr std::size_t kMaxLineBeforeLf = 4093;
+// The longest line that the reader takes, counted before its LF (so with its CR). The reader
+// cuts its 4096-byte view of the text after the last LF among the view's bytes 2 to 4095;
+// every line written here ends in CR LF, so a line that a view cannot hold whole begins a view
+// of its own, where its LF may be byte 4095.
+constexpr std::size_t kMaxLineBeforeLf = 4094;
 
 // What a # code takes at most: "#65535".
 constexpr std::size_t kMaxCodeLength = 6;
-
-// A character that a quoted run holds as it is; every other one is written as a # code.
-constexpr bool isRunChar(char16_t c) {
-  return c >= 32 && c <= 127 && c != '\'';
-}
 
 std::string_view keywordOf(BlockKind kind) {
   switch (kind) {
@@ -109,12 +113,132 @@ class Output {
   bool done_ = false;
 };
 
+// Writing into a buffer of its own that goes to the sink whenever a piece asks for more room
+// than is left: the text passes through in pieces of about kPieceSize bytes.
+class SinkOutput {
+ public:
+  static constexpr std::size_t kPieceSize = std::size_t{64} << 10;
+
+  explicit SinkOutput(TextSink& sink) : sink_(sink) { buffer_.reserve(kPieceSize); }
+  SinkOutput(const SinkOutput&) = delete;
+  SinkOutput& operator=(const SinkOutput&) = delete;
+
+  char* room(std::size_t n) {
+    if (buffer_.capacity() - end_ < n) makeRoom(n);
+    return buffer_.data() + end_;
+  }
+  void commit(const char* end) { end_ = static_cast<std::size_t>(end - buffer_.data()); }
+  std::size_t column() const {
+    const std::string_view held(buffer_.data(), end_);
+    const std::size_t lf = held.rfind('\n');
+    return lf == std::string_view::npos ? sentColumn_ + end_ : end_ - lf - 1;
+  }
+  void finish() { send(); }
+
+ private:
+  [[gnu::noinline]] void makeRoom(std::size_t n) {
+    send();
+    if (n > buffer_.capacity()) buffer_.reserve(n);
+  }
+  void send() {
+    if (end_ == 0) return;
+    sentColumn_ = column();
+    sink_.write(std::string_view(buffer_.data(), end_));
+    end_ = 0;
+  }
+
+  TextSink& sink_;
+  TextBuffer buffer_;
+  std::size_t end_ = 0;
+  std::size_t sentColumn_ = 0;  // the bytes of the current line that went to the sink
+};
+
+// Whether the code page's bytes below 128 are those ASCII characters and its others none of
+// them: then a byte of a code-page text is written as it is in a run, and otherwise by the
+// code of its character.
+bool codePageBytesAsWritten() {
+  static const bool asWritten = [] {
+    if (!platform::singleByteAnsiCodePage()) return false;
+    const std::array<char16_t, 256>& table = platform::ansiToUnicodeTable();
+    for (std::size_t b = 0; b < table.size(); ++b) {
+      if (b < 128 ? table[b] != b : table[b] < 128) return false;
+    }
+    return true;
+  }();
+  return asWritten;
+}
+
+// The # code of each byte of the code page, written once: "#243" for the byte of ó.
+struct CodePageCodes {
+  struct Code {
+    char text[8];  // '#' and the digits, then padding
+    std::size_t size;
+  };
+  std::array<Code, 256> codes{};
+
+  CodePageCodes() {
+    const std::array<char16_t, 256>& table = platform::ansiToUnicodeTable();
+    for (std::size_t b = 0; b < codes.size(); ++b) {
+      Code& code = codes[b];
+      code.text[0] = '#';
+      code.size =
+          static_cast<std::size_t>(text_runs::writeCode(code.text + 1, table[b]) - code.text);
+    }
+  }
+  static const CodePageCodes& get() {
+    static const CodePageCodes instance;
+    return instance;
+  }
+};
+
+// Writes the # code of a character: a UTF-16 unit's own, a code-page byte's character's. The
+// room for a line holds eight bytes wherever a code may start.
+char* putCode(char* p, char16_t c, const CodePageCodes& /*codes*/) {
+  *p++ = '#';
+  return text_runs::writeCode(p, c);
+}
+char* putCode(char* p, char b, const CodePageCodes& codes) {
+  const CodePageCodes::Code& code = codes.codes[static_cast<unsigned char>(b)];
+  std::memcpy(p, code.text, sizeof code.text);
+  return p + code.size;
+}
+
+// Throws what writing would throw for a tree nested too deep, before a byte is written.
+void checkNesting(const PropertyTree& tree) {
+  // The ends of the open blocks, lists and collections, innermost last.
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < tree.nodes().size(); ++i) {
+    while (!open.empty() && open.back() <= i) open.pop_back();
+    const NodeKind kind = tree.nodes()[i].kind;
+    if (kind != NodeKind::Block && kind != NodeKind::List && kind != NodeKind::Collection) continue;
+    open.push_back(tree.next(i));
+    if (open.size() > static_cast<std::size_t>(kMaxNesting)) {
+      throw platform::EWriteError(kNestingTooDeep);
+    }
+  }
+}
+
+// Writes a whole number; those of up to four digits, most of a window's, without a loop.
+char* writeInteger(char* p, std::int64_t value) {
+  if (value >= 0 && value < 10000) {
+    const auto v = static_cast<unsigned>(value);
+    if (v >= 1000) *p++ = static_cast<char>('0' + v / 1000);
+    if (v >= 100) *p++ = static_cast<char>('0' + v / 100 % 10);
+    if (v >= 10) *p++ = static_cast<char>('0' + v / 10 % 10);
+    *p++ = static_cast<char>('0' + v % 10);
+    return p;
+  }
+  return std::to_chars(p, p + kMaxNumberLength, value).ptr;
+}
+
+// Short pieces (names, keywords, line breaks) are copied inline; long ones by memcpy.
 char* put(char* p, std::string_view s) {
-  std::memcpy(p, s.data(), s.size());
-  return p + s.size();
+  return text_runs::copyBytes(p, s.data(), s.size());
 }
 
 char* blanks(char* p, std::size_t n) {
+  constexpr std::string_view kBlanks = "                                ";
+  if (n <= kBlanks.size()) return text_runs::copyBytes(p, kBlanks.data(), n);
   std::memset(p, ' ', n);
   return p + n;
 }
@@ -127,14 +251,26 @@ std::size_t estimateLength(const PropertyTree& tree) {
          2 * tree.bytes().size() + tree.bytes().size() / 8 + 16 * tree.nodes().size();
 }
 
+const char* sourceEndOf(const PropertyTree& tree) {
+  return tree.source().data() + tree.source().size();
+}
+
 template <typename Output>
 class Writer {
  public:
-  explicit Writer(Output& out) : out_(out) {}
+  // Texts that the tree keeps as they stand in its source are read up to the source's end.
+  Writer(Output& out, const PropertyTree& tree) : out_(out), sourceEnd_(sourceEndOf(tree)) {}
 
   // depth counts blocks, lists and collections from the root block's 1.
   void block(BlockRef b, int level, int depth) {
     enter(depth);
+    header(b, level);
+    for (LineRef line : b.properties()) propertyLine(line, level + 1, depth);
+    for (BlockRef child : b.children()) block(child, level + 1, depth + 1);
+    end(level);
+  }
+
+  void header(BlockRef b, int level) {
     const std::string_view keyword = keywordOf(b.kind());
     const std::string_view name = b.name();
     const std::string_view className = b.className();
@@ -153,10 +289,35 @@ class Writer {
       *p++ = ']';
     }
     out_.commit(put(p, kLineBreak));
-    for (LineRef line : b.properties()) propertyLine(line, level + 1, depth);
-    for (BlockRef child : b.children()) block(child, level + 1, depth + 1);
-    p = out_.room(indentOf(level) + kEndLine.size());
+  }
+
+  void end(int level) {
+    char* p = out_.room(indentOf(level) + kEndLine.size());
     out_.commit(put(blanks(p, indentOf(level)), kEndLine));
+  }
+
+  void propertyLine(LineRef line, int level, int depth) {
+    const std::string_view path = line.path();
+    const ValueRef v = line.value();
+    // The most common lines, a whole number or a word, are written in one piece.
+    const NodeKind kind = v.kind();
+    const bool whole = kind == NodeKind::Integer || kind == NodeKind::Int64;
+    const std::string_view word = kind == NodeKind::Identifier ? v.identifier()
+                                  : kind == NodeKind::Boolean  ? (v.boolean() ? "True" : "False")
+                                                               : std::string_view();
+    const std::size_t head = indentOf(level) + path.size() + 3;
+    if (whole || !word.empty()) {
+      char* p = put(
+          put(blanks(out_.room(head + kMaxNumberLength + word.size() + 2), indentOf(level)), path),
+          " = ");
+      p = whole ? writeInteger(p, v.integer()) : put(p, word);
+      out_.commit(put(p, kLineBreak));
+      return;
+    }
+    char* p = out_.room(head);
+    out_.commit(put(put(blanks(p, indentOf(level)), path), " = "));
+    value(v, level, depth, 0);
+    this->word(kLineBreak);
   }
 
  private:
@@ -208,6 +369,12 @@ class Writer {
 
   void word(std::string_view s) { out_.commit(put(out_.room(s.size()), s)); }
 
+  // Bytes that may be many, a bounded piece at a time.
+  void copy(std::string_view s) {
+    constexpr std::size_t kPiece = 4096;
+    for (std::size_t at = 0; at < s.size(); at += kPiece) word(s.substr(at, kPiece));
+  }
+
   void newLine(int level) {
     char* p = out_.room(kLineBreak.size() + indentOf(level));
     out_.commit(blanks(put(p, kLineBreak), indentOf(level)));
@@ -215,7 +382,7 @@ class Writer {
 
   void integer(std::int64_t value) {
     char* p = out_.room(kMaxNumberLength);
-    out_.commit(std::to_chars(p, p + kMaxNumberLength, value).ptr);
+    out_.commit(writeInteger(p, value));
   }
 
   void number(double value, std::string_view suffix) {
@@ -223,45 +390,64 @@ class Writer {
     out_.commit(put(writeNumber(p, value), suffix));
   }
 
-  void propertyLine(LineRef line, int level, int depth) {
-    const std::string_view path = line.path();
-    char* p = out_.room(indentOf(level) + path.size() + 3);
-    out_.commit(put(put(blanks(p, indentOf(level)), path), " = "));
-    value(line.value(), level, depth, 0);
-    word(kLineBreak);
+  void text(ValueRef v, int level) {
+    if (const std::optional<std::string_view> bytes = v.codePageText()) {
+      if (codePageBytesAsWritten()) return text(*bytes, level);
+    } else if (const std::optional<std::string_view> tokens = v.sourceText()) {
+      // Tokens that are what this writer writes for their text are written again as they stand.
+      if (codePageBytesAsWritten()) {
+        if (const std::optional<std::size_t> chars =
+                charactersInWrittenForm(*tokens, indentOf(level + 1), sourceEnd_)) {
+          if (*chars > kTextCharsPerLine) newLine(level + 1);
+          return copy(*tokens);
+        }
+      }
+    }
+    text(v.textView(decoded_), level);
   }
 
-  void text(ValueRef v, int level) { text(v.textView(decoded_), level); }
-
   // Quoted runs and # codes, at most 64 characters to an output line; a value longer than
-  // that starts on a line of its own. Each output line makes room for its worst case at once.
-  void text(std::u16string_view chars, int level) {
+  // that starts on a line of its own. Each output line makes room for its worst case at once,
+  // and the runs in it are found and copied a block at a time. Char is a UTF-16 unit, or a
+  // byte of a code page whose bytes below 128 are ASCII.
+  template <typename Char>
+  void text(std::basic_string_view<Char> chars, int level) {
     if (chars.empty()) {
       word("''");
       return;
     }
     if (chars.size() > kTextCharsPerLine) newLine(level + 1);
-    // A code after a run closes the run's quote first: at most 7 bytes a character.
-    const std::size_t lineRoom =
-        kTextCharsPerLine * (kMaxCodeLength + 1) + 1 + kContinuation.size() + indentOf(level + 1);
+    // A code after a run closes the run's quote first: at most 7 bytes a character; and a run
+    // is copied as a whole block of a line.
+    const std::size_t lineRoom = kTextCharsPerLine * (kMaxCodeLength + 1) + 1 +
+                                 text_runs::LineBytes::kLine + kContinuation.size() +
+                                 indentOf(level + 1);
+    text_runs::LineBytes& line = line_;
     std::size_t i = 0;
     for (;;) {
       const std::size_t lineEnd = std::min(chars.size(), i + kTextCharsPerLine);
       char* p = out_.room(lineRoom);
       bool inRun = false;
-      for (; i < lineEnd; ++i) {
-        const char16_t c = chars[i];
-        if (isRunChar(c)) {
+      // The line's characters that are no run characters, as bits, walked one by one.
+      const std::size_t lineStart = i;
+      std::uint64_t codes = text_runs::loadLine(chars.data() + i, lineEnd - i, line);
+      for (;;) {
+        const std::size_t next =
+            codes == 0 ? lineEnd : lineStart + static_cast<std::size_t>(std::countr_zero(codes));
+        if (next > i) {
           if (!inRun) *p++ = '\'';
           inRun = true;
-          *p++ = static_cast<char>(c);
-        } else {
-          if (inRun) *p++ = '\'';
-          inRun = false;
-          *p++ = '#';
-          p = std::to_chars(p, p + kMaxCodeLength, static_cast<unsigned>(c)).ptr;
+          text_runs::putRun(p, line, i - lineStart);
+          p += next - i;
         }
+        if (next == lineEnd) break;
+        if (inRun) *p++ = '\'';
+        inRun = false;
+        p = putCode(p, chars[next], codes_);
+        codes &= codes - 1;
+        i = next + 1;
       }
+      i = lineEnd;
       if (i == chars.size()) {
         if (inRun) *p++ = '\'';
         out_.commit(p);
@@ -329,7 +515,12 @@ class Writer {
       const ValueRef item = *it;
       const bool last = ++it == items.end();
       newLine(level + 1);
-      value(item, level + 1, depth, last ? tail + 1 : 0);
+      // Texts, a memo's lines among them, go straight to their own writing.
+      if (item.is(NodeKind::Text)) {
+        text(item, level + 1);
+      } else {
+        value(item, level + 1, depth, last ? tail + 1 : 0);
+      }
     }
     word(")");
   }
@@ -349,12 +540,17 @@ class Writer {
 
   Output& out_;
   std::u16string decoded_;  // a text read from property text, decoded for writing again
+  const CodePageCodes& codes_ = CodePageCodes::get();
+  // The line of a text being written, as bytes; what stands beyond a line's end is what an
+  // earlier line left there, copied past the room that counts.
+  text_runs::LineBytes line_{};
+  const char* sourceEnd_;
 };
 
 template <typename Buffer, typename Room>
 void append(Buffer& out, const PropertyTree& tree) {
   Output<Buffer, Room> output(out, estimateLength(tree) + kRoomSlack);
-  if (!tree.empty()) Writer<Output<Buffer, Room>>(output).block(tree.root(), 0, 1);
+  if (!tree.empty()) Writer<Output<Buffer, Room>>(output, tree).block(tree.root(), 0, 1);
   output.finish();
 }
 
@@ -374,12 +570,52 @@ void appendPropertyText(TextBuffer& out, const PropertyTree& tree) {
   append<TextBuffer, BufferRoom>(out, tree);
 }
 
+void writePropertyText(const PropertyTree& tree, TextSink& sink) {
+  checkNesting(tree);
+  SinkOutput output(sink);
+  if (!tree.empty()) Writer<SinkOutput>(output, tree).block(tree.root(), 0, 1);
+  output.finish();
+}
+
 std::string writePropertyText(const ObjectBlock& root) {
   return writePropertyText(toTree(root));
 }
 
 void appendPropertyText(std::string& out, const ObjectBlock& root) {
   appendPropertyText(out, toTree(root));
+}
+
+// Each piece makes room for a line or so at first; the buffer grows as it needs beyond that.
+namespace {
+using PieceOutput = Output<TextBuffer, BufferRoom>;
+
+template <typename Write>
+void appendPiece(TextBuffer& out, const PropertyTree& tree, Write write) {
+  PieceOutput output(out, kRoomSlack);
+  Writer<PieceOutput> writer(output, tree);
+  write(writer);
+  output.finish();
+}
+}  // namespace
+
+void appendBlockHeader(TextBuffer& out, BlockRef block, int level) {
+  appendPiece(out, block.tree(), [&](Writer<PieceOutput>& w) { w.header(block, level); });
+}
+
+void appendPropertyLine(TextBuffer& out, LineRef line, int level) {
+  // The block that holds the line stands at level - 1, its depth counted from 1.
+  appendPiece(out, line.tree(),
+              [&](Writer<PieceOutput>& w) { w.propertyLine(line, level, level); });
+}
+
+void appendBlock(TextBuffer& out, BlockRef block, int level) {
+  appendPiece(out, block.tree(), [&](Writer<PieceOutput>& w) { w.block(block, level, level + 1); });
+}
+
+void appendBlockEnd(TextBuffer& out, int level) {
+  // An end line holds no text: no tree's source is read.
+  static const PropertyTree kNoTree;
+  appendPiece(out, kNoTree, [&](Writer<PieceOutput>& w) { w.end(level); });
 }
 
 }  // namespace streaming

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,11 @@ class TreeBuilder {
   // A property line of the open block, or of the open collection item.
   void line(std::string_view path, const Value& value);
   void line(std::string_view path, std::int64_t integer);  // Integer or Int64 by its range
+  // A property line whose value is a list of texts, each given as bytes of the code page
+  // (any range of strings or views): the bytes are copied once, into room made for all of
+  // them, and decoded only when a text is asked for.
+  template <typename Lines>
+  void codePageTextList(std::string_view path, const Lines& lines);
 
   PropertyTree finish();
 
@@ -33,5 +39,21 @@ class TreeBuilder {
   std::vector<std::size_t> open_;  // the blocks open, outermost first
   std::vector<bool> hasChildren_;
 };
+
+template <typename Lines>
+void TreeBuilder::codePageTextList(std::string_view path, const Lines& lines) {
+  const std::size_t index = push(NodeKind::List, path);
+  std::string& bytes = tree_.bytes();
+  std::size_t size = bytes.size();
+  for (std::string_view line : lines) size += line.size();
+  bytes.reserve(size);
+  for (std::string_view line : lines) {
+    const std::size_t item = push(NodeKind::Text, {});
+    tree_.nodes()[item].flags |= PropertyTree::kTextInCodePage;
+    tree_.setView(item, bytes.size(), line.size());
+    bytes.append(line);
+  }
+  close(index);
+}
 
 }  // namespace streaming

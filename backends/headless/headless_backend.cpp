@@ -106,7 +106,7 @@ void HeadlessBackend::showStartupFailureBox(std::string_view caption, std::strin
 }
 
 int HeadlessBackend::textHeight(const native::FontSpec& font) const {
-  return font.height < 0 ? platform::MulDiv(-font.height, 13, 11) : font.height;
+  return font.height < 0 ? platform::magnitudeMulDiv(font.height, 13, 11) : font.height;
 }
 
 native::Rgb HeadlessBackend::systemColor(int index) const {

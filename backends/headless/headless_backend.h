@@ -3,7 +3,8 @@
 // Its model, fixed so that every measure and every layout can be computed by hand:
 // - The screen has 96 pixels per inch.
 // - The height of "0" in a font of height h: MulDiv(-h, 13, 11) for a negative h (13 for -11,
-//   26 for -22), h for a positive one. Every character of a font is max(1, MulDiv(|h|, 6, 11))
+//   26 for -22; MulDiv's -1 for the heights so large that the result passes the largest
+//   int), h for a positive one. Every character of a font is max(1, MulDiv(|h|, 6, 11))
 //   pixels wide (6 for -11).
 // - A window's frame reaches 4 pixels beyond its client area on the left, the right and the
 //   bottom, and 23 at the top (the caption bar included).

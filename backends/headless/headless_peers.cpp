@@ -2,6 +2,8 @@
 #include "backends/headless/headless_peers.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <utility>
 
 #include "backends/headless/headless_backend.h"
@@ -9,12 +11,6 @@
 #include "platform/memo_text.h"
 
 namespace backends::headless {
-namespace {
-
-// The memo's text area is narrower than the memo by this many pixels.
-constexpr int kMemoTextMargin = 8;
-
-}  // namespace
 
 HeadlessControlState::HeadlessControlState(HeadlessWindowPeer& window,
                                            native::ControlEvents& events)
@@ -52,15 +48,29 @@ bool HeadlessControlState::userFocus() {
   return true;
 }
 
+bool HeadlessControlState::showsInItsWindow() const {
+  if (window_ == nullptr) return false;
+  const native::Bounds outer = window_->bounds();
+  const native::FrameExtents frame = HeadlessWindowPeer::kFrame;
+  // In 64 bits: a file may give the bounds any int.
+  const auto overlaps = [](std::int64_t start, std::int64_t size, std::int64_t space) {
+    return size > 0 && start < space && start + size > 0;
+  };
+  return overlaps(bounds_.left, bounds_.width,
+                  std::int64_t{outer.width} - frame.left - frame.right) &&
+         overlaps(bounds_.top, bounds_.height,
+                  std::int64_t{outer.height} - frame.top - frame.bottom);
+}
+
 bool HeadlessButtonPeer::userClick() {
-  if (!userFocus()) return false;
+  if (!showsInItsWindow() || !userFocus()) return false;
   events().onClick();
   return true;
 }
 
 bool HeadlessMemoPeer::userType(std::string text) {
   if (readOnly_ || !userFocus()) return false;
-  setText(text);
+  takeText(std::move(text));
   events().onTextEdited();
   return true;
 }
@@ -76,12 +86,14 @@ void HeadlessMemoPeer::setFont(const native::FontSpec& font) {
 }
 
 void HeadlessMemoPeer::setText(std::string_view text) {
-  text_ = text;
+  text_.assign(text);
+  textStart_ = 0;
   layout_.reset();
 }
 
 void HeadlessMemoPeer::takeText(std::string text) {
   text_ = std::move(text);
+  textStart_ = 0;
   layout_.reset();
 }
 
@@ -89,8 +101,13 @@ void HeadlessMemoPeer::appendLine(std::string_view line) {
   // Paragraphs lay out on their own: after a text that ends in LF (or is empty), or after the
   // CR LF that ends the last paragraph, the new lines follow those laid out. Only a lone CR
   // at the end could join with a LF that the line begins with.
-  const bool endsInLineFeed = text_.empty() || text_.back() == '\n';
-  const bool endsInCarriageReturn = !endsInLineFeed && text_.back() == '\r';
+  const std::string_view before = heldText();
+  const bool endsInLineFeed = before.empty() || before.back() == '\n';
+  const bool endsInCarriageReturn = !endsInLineFeed && before.back() == '\r';
+  if (before.empty()) {
+    text_.clear();
+    textStart_ = 0;
+  }
   platform::appendLineTo(text_, line);
   if (layout_ == nullptr) return;
   if (endsInCarriageReturn) {
@@ -98,12 +115,7 @@ void HeadlessMemoPeer::appendLine(std::string_view line) {
     return;
   }
   // The appended line and its CR LF stand at the end of the text.
-  const std::string_view added = std::string_view(text_).substr(text_.size() - line.size() - 2);
-  std::vector<std::string> more =
-      layOutLines(added, bounds().width - kMemoTextMargin, characterWidth(font()), wordWrap_);
-  textIsLayout_ = textIsLayout_ && platform::textOfLines(more) == added;
-  layout_->insert(layout_->end(), std::make_move_iterator(more.begin()),
-                  std::make_move_iterator(more.end()));
+  layOutFrom(text_.size() - line.size() - 2);
 }
 
 void HeadlessMemoPeer::deleteLine(int index) {
@@ -112,12 +124,34 @@ void HeadlessMemoPeer::deleteLine(int index) {
     native::MemoPeer::deleteLine(index);
     return;
   }
-  // Each paragraph lays out on its own and each is one line: the rest stays as it is.
-  const auto line = layout_->begin() + index;
-  std::size_t offset = 0;
-  for (auto before = layout_->begin(); before != line; ++before) offset += before->size() + 2;
-  text_.erase(offset, line->size() + 2);
-  layout_->erase(line);
+  // Each paragraph lays out on its own and each is one line: the rest stays as it is. The
+  // bytes on the line's shorter side move over it, and only the lines among them change
+  // their place.
+  platform::MemoLines& layout = *layout_;
+  const auto line = static_cast<std::size_t>(index);
+  const std::size_t offset = layout.offset(line);
+  const std::size_t length = layout[line].size() + 2;
+  const std::size_t before = offset - textStart_;
+  const std::size_t after = text_.size() - offset - length;
+  if (before < after) {
+    std::char_traits<char>::move(text_.data() + textStart_ + length, text_.data() + textStart_,
+                                 before);
+    textStart_ += length;
+    layout.shift(0, line, static_cast<std::ptrdiff_t>(length));
+  } else {
+    text_.erase(offset, length);
+    layout.shift(line + 1, layout.size(), -static_cast<std::ptrdiff_t>(length));
+  }
+  layout.erase(line);
+  compact();
+}
+
+void HeadlessMemoPeer::compact() {
+  if (textStart_ <= text_.size() - textStart_) return;
+  // Moving the rest costs no more than the deletes that left these bytes behind.
+  layout_->shift(0, layout_->size(), -static_cast<std::ptrdiff_t>(textStart_));
+  text_.erase(0, textStart_);
+  textStart_ = 0;
 }
 
 void HeadlessMemoPeer::setWordWrap(bool wordWrap) {
@@ -125,13 +159,27 @@ void HeadlessMemoPeer::setWordWrap(bool wordWrap) {
   layout_.reset();
 }
 
-const std::vector<std::string>& HeadlessMemoPeer::lines() const {
+const platform::MemoLines& HeadlessMemoPeer::lines() const {
   if (layout_ == nullptr) {
-    layout_ = std::make_unique<std::vector<std::string>>(
-        layOutLines(text_, bounds().width - kMemoTextMargin, characterWidth(font()), wordWrap_));
-    textIsLayout_ = platform::isTextOfLines(text_, *layout_);
+    layout_ = std::make_unique<platform::MemoLines>(text_);
+    textIsLayout_ = true;
+    layOutFrom(textStart_);
   }
   return *layout_;
+}
+
+void HeadlessMemoPeer::layOutFrom(std::size_t offset) const {
+  const std::size_t first = layout_->size();
+  layOutLines(std::string_view(text_).substr(offset), textAreaWidth(bounds().width),
+              characterWidth(font()), wordWrap_, offset, *layout_);
+  // The text stays its lines while each new line is the next piece of it, followed by CR LF.
+  std::size_t at = offset;
+  for (std::size_t i = first; textIsLayout_ && i < layout_->size(); ++i) {
+    const std::size_t size = (*layout_)[i].size();
+    textIsLayout_ = layout_->offset(i) == at && text_.compare(at + size, 2, "\r\n") == 0;
+    at += size + 2;
+  }
+  textIsLayout_ = textIsLayout_ && at == text_.size();
 }
 
 HeadlessWindowPeer::HeadlessWindowPeer(HeadlessBackend& backend, native::WindowEvents& events)

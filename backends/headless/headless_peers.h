@@ -41,6 +41,9 @@ class HeadlessControlState {
   // The user moves the focus here (onFocused when it was elsewhere); false, and nothing
   // happens, when the control is hidden or disabled.
   bool userFocus();
+  // Whether any of the control shows in its window's client area (the window's bounds less
+  // its frame), where the mouse can reach it.
+  bool showsInItsWindow() const;
 
  protected:
   native::ControlEvents& events() const { return events_; }
@@ -73,7 +76,8 @@ class HeadlessButtonPeer : public native::ButtonPeer, public HeadlessControlStat
   const std::string& caption() const { return caption_; }
 
   // The user clicks the button: the focus moves to it, then the click is reported. False,
-  // and nothing happens, when the button is hidden or disabled.
+  // and nothing happens, when the button is hidden or disabled, or lies wholly outside its
+  // window's client area.
   bool userClick();
 
   void setBounds(native::Bounds bounds) override { storeBounds(bounds); }
@@ -115,17 +119,27 @@ class HeadlessMemoPeer : public native::MemoPeer, public HeadlessControlState {
   void appendLine(std::string_view line) override;
   // Removes only that line from the text and the layout when the text is its lines.
   void deleteLine(int index) override;
-  std::string text() const override { return text_; }
-  const std::vector<std::string>& lines() const override;
+  std::string text() const override { return std::string(heldText()); }
+  const platform::MemoLines& lines() const override;
   void setWordWrap(bool wordWrap) override;
   void setReadOnly(bool readOnly) override { readOnly_ = readOnly; }
 
  private:
+  std::string_view heldText() const { return std::string_view(text_).substr(textStart_); }
+  // Lays out the text from the offset in text_ on, after the lines laid out before it.
+  void layOutFrom(std::size_t offset) const;
+  // Lets go of the bytes of lines deleted from the front once they are the half of text_.
+  void compact();
+
+  // The text is text_ from textStart_ on: a deleted line's bytes are taken out from the
+  // nearer end of the text, and those before it only move the start on.
   std::string text_;
+  std::size_t textStart_ = 0;
   bool wordWrap_ = true;
   bool readOnly_ = false;
-  // The layout of the current text, bounds, font and wrapping, once computed.
-  mutable std::unique_ptr<std::vector<std::string>> layout_;
+  // The layout of the current text, bounds, font and wrapping, once computed: its lines are
+  // spans of text_.
+  mutable std::unique_ptr<platform::MemoLines> layout_;
   // With a layout: the text is its lines, each followed by CR LF, so that each line lays out
   // on its own as itself.
   mutable bool textIsLayout_ = false;

@@ -2,18 +2,21 @@
 #include "backends/headless/text_layout.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/memo_text.h"
 #include "platform/mul_div.h"
+#include "platform/saturated.h"
 
 namespace backends::headless {
 namespace {
 
-// Appends the lines of one paragraph, each at most `capacity` characters before the blanks
-// that end it.
-void wrapParagraph(std::string_view paragraph, std::size_t capacity,
-                   std::vector<std::string>& lines) {
+// The memo's text area is narrower than the memo by this many pixels.
+constexpr int kMemoTextMargin = 8;
+
+// Calls line(start, end) with the bounds of each line of one paragraph, each at most
+// `capacity` characters before the blanks that end it.
+template <typename Line>
+void wrapParagraph(std::string_view paragraph, std::size_t capacity, Line&& line) {
   std::size_t start = 0;
   while (paragraph.size() - start > capacity) {
     // The last blank that still leaves the text before it within the line; looked for in
@@ -27,33 +30,44 @@ void wrapParagraph(std::string_view paragraph, std::size_t capacity,
     } else {
       end = start + capacity;  // a word longer than the line breaks at the character
     }
-    lines.emplace_back(paragraph.substr(start, end - start));
+    line(start, end);
     start = end;
   }
-  if (start < paragraph.size() || start == 0) lines.emplace_back(paragraph.substr(start));
+  if (start < paragraph.size() || start == 0) line(start, paragraph.size());
 }
 
 }  // namespace
 
+int textAreaWidth(int memoWidth) {
+  return platform::saturatedDifference(memoWidth, kMemoTextMargin);
+}
+
 int characterWidth(const platform::native::FontSpec& font) {
-  return std::max(1, platform::MulDiv(std::abs(font.height), 6, 11));
+  return std::max(1, platform::magnitudeMulDiv(font.height, 6, 11));
+}
+
+void layOutLines(std::string_view text, int textAreaWidth, int characterWidth, bool wordWrap,
+                 std::size_t offset, platform::MemoLines& lines) {
+  const std::size_t capacity =
+      static_cast<std::size_t>(std::max(1, textAreaWidth / std::max(1, characterWidth)));
+  platform::forEachParagraph(text, [&](std::string_view paragraph) {
+    const std::size_t at = offset + static_cast<std::size_t>(paragraph.data() - text.data());
+    const auto line = [&](std::size_t start, std::size_t end) {
+      lines.pushSpan(at + start, std::min(end - start, kMaxLineLength));
+    };
+    if (wordWrap) {
+      wrapParagraph(paragraph, capacity, line);
+    } else {
+      line(0, paragraph.size());
+    }
+  });
 }
 
 std::vector<std::string> layOutLines(std::string_view text, int textAreaWidth, int characterWidth,
                                      bool wordWrap) {
-  const std::size_t capacity =
-      static_cast<std::size_t>(std::max(1, textAreaWidth / std::max(1, characterWidth)));
-  std::vector<std::string> lines;
-  for (std::string_view paragraph : platform::splitParagraphs(text)) {
-    if (wordWrap) {
-      wrapParagraph(paragraph, capacity, lines);
-    } else {
-      lines.emplace_back(paragraph);
-    }
-  }
-  for (std::string& line : lines) {
-    if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
-  }
+  const std::string chars(text);
+  platform::MemoLines lines(chars);
+  layOutLines(chars, textAreaWidth, characterWidth, wordWrap, 0, lines);
   return lines;
 }
 

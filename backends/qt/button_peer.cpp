@@ -1,13 +1,31 @@
-// The button peer: a push button that reports clicks and focus.
+// The button peer: a push button that reports clicks and focus, pressed by Enter as by Space,
+// that shows its focus whenever it has it.
 #include "backends/qt/button_peer.h"
 
 #include "backends/qt/text_conversion.h"
 
 namespace backends::qt {
 
+void FocusedPushButton::keyPressEvent(QKeyEvent* event) {
+  // Enter of the main keyboard or of the keypad, without Shift, Ctrl, Alt or Meta.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    event->accept();
+    click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
+
+void FocusedPushButton::initStyleOption(QStyleOptionButton* option) const {
+  QPushButton::initStyleOption(option);
+  // Styles draw the focus of a focused widget only in a window where a key has moved it.
+  if (option->state & QStyle::State_HasFocus) option->state |= QStyle::State_KeyboardFocusChange;
+}
+
 QtButtonPeer::QtButtonPeer(QWidget& parent, platform::native::ControlEvents& events)
     : ControlPeerBase(parent, events, {QPalette::ButtonText, QPalette::Button}) {
-  ReportingWidget<QPushButton>* w = get();
+  ReportingWidget<FocusedPushButton>* w = get();
   // Neither the window's default button nor one that becomes default on focus.
   w->setAutoDefault(false);
   w->setDefault(false);

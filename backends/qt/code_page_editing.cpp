@@ -57,13 +57,15 @@ void replaceUnheld(QTextDocument& document, int position, int added) {
 
 }  // namespace
 
-void keepInCodePage(QPlainTextEdit& editor) {
+std::shared_ptr<bool> keepInCodePage(QPlainTextEdit& editor) {
   QTextDocument* document = editor.document();
+  auto programText = std::make_shared<bool>(false);
   // An edit made while the document reports a change is reported with it, not anew.
   QObject::connect(document, &QTextDocument::contentsChange, &editor,
-                   [document](int position, int /*removed*/, int added) {
-                     if (added > 0) replaceUnheld(*document, position, added);
+                   [document, programText](int position, int /*removed*/, int added) {
+                     if (added > 0 && !*programText) replaceUnheld(*document, position, added);
                    });
+  return programText;
 }
 
 }  // namespace backends::qt

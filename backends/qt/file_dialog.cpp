@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include "backends/qt/file_dialog_threads.h"
 #include "backends/qt/focus_return.h"
 #include "backends/qt/name_only_icon_provider.h"
 #include "backends/qt/text_conversion.h"
@@ -27,6 +28,7 @@ QStringList nameFilters(std::string_view filter) {
 }  // namespace
 
 std::optional<std::string> runFileDialog(const platform::native::FileDialogRequest& request) {
+  requireRoomForFileDialog();
   FocusReturn focusReturn;
   // Declared first, so that it outlives the dialog that uses it.
   NameOnlyIconProvider iconProvider;

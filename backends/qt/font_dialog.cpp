@@ -146,7 +146,7 @@ QIcon swatch(platform::native::Rgb rgb) {
 // height, which it exceeds only by the font's internal leading.
 int pointsOf(int height, int pixelsPerInch) {
   if (height == 0) return kDefaultPoints;
-  return platform::MulDiv(std::abs(height), kPointsPerInch, pixelsPerInch);
+  return platform::magnitudeMulDiv(height, kPointsPerInch, pixelsPerInch);
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 
 #include <QStringList>
 #include <array>
-#include <cstdlib>
 
 #include "backends/qt/text_conversion.h"
+#include "platform/saturated.h"
 
 namespace backends::qt {
 namespace {
@@ -39,8 +39,11 @@ QFont toQFont(const platform::native::FontSpec& fontSpec) {
   font.setFamilies(familiesFor(toQString(fontSpec.name)));
   // A negative height is the character height, which is Qt's pixel size; a positive one is
   // the cell height, which Qt has no measure for, so it is taken as the pixel size too.
-  // Height 0 keeps the toolkit's default size.
-  if (fontSpec.height != 0) font.setPixelSize(std::abs(fontSpec.height));
+  // Height 0 keeps the toolkit's default size; INT_MIN, whose size passes int, is the largest.
+  if (fontSpec.height != 0) {
+    font.setPixelSize(fontSpec.height < 0 ? platform::saturatedNegation(fontSpec.height)
+                                          : fontSpec.height);
+  }
   if (fontSpec.pitch == 2) {
     font.setFixedPitch(true);
     font.setStyleHint(QFont::TypeWriter);

@@ -1,10 +1,15 @@
 // The process's QApplication for the desktop program, started without a command line.
 #include "backends/qt/qt_application.h"
 
+#include "backends/qt/platform_start.h"
+
 namespace backends::qt {
 
-QtApplication::QtApplication()
-    : application_(std::make_unique<QApplication>(argc_, argv_.data())) {}
+QtApplication::QtApplication() {
+  // Without a display to open, the program says so and ends instead of aborting.
+  const PlatformStartWatch watch(name_.data());
+  application_ = std::make_unique<QApplication>(argc_, argv_.data());
+}
 
 QtApplication::~QtApplication() = default;
 

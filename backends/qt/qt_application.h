@@ -8,7 +8,8 @@
 namespace backends::qt {
 
 // Create one before the QtBackend and keep it until the backend is gone. Qt sees only a
-// program name, so no argument of the process reaches it.
+// program name, so no argument of the process reaches it. When Qt can open no display, the
+// constructor ends the process with "pru: cannot open display ..." and exit code 1.
 class QtApplication {
  public:
   QtApplication();

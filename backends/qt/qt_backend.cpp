@@ -7,6 +7,7 @@
 #include <QThread>
 #include <cmath>
 
+#include "backends/qt/accessible_interfaces.h"
 #include "backends/qt/color_dialog.h"
 #include "backends/qt/file_dialog.h"
 #include "backends/qt/font_dialog.h"
@@ -32,6 +33,7 @@ QtBackend::QtBackend() {
     throw platform::Exception(std::string(kNoApplication));
   }
   QApplication::setQuitOnLastWindowClosed(false);
+  installAccessibleInterfaces();
 }
 
 void QtBackend::setApplicationTitle(std::string_view title) {

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "backends/qt/file_dialog_memory.h"
 #include "platform/native.h"
 
 namespace backends::qt {
@@ -46,6 +47,8 @@ class QtBackend : public platform::native::Backend {
 
  private:
   std::optional<int> pendingExit_;
+  // The file dialogs remember folders for the run only.
+  FileDialogMemory fileDialogMemory_;
 };
 
 }  // namespace backends::qt

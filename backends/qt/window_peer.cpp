@@ -5,17 +5,20 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QPointer>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <array>
 
+#include "backends/qt/accessible_interfaces.h"
 #include "backends/qt/button_peer.h"
 #include "backends/qt/colors.h"
 #include "backends/qt/flag_scope.h"
 #include "backends/qt/memo_peer.h"
 #include "backends/qt/text_conversion.h"
+#include "platform/saturated.h"
 
 namespace backends::qt {
 
@@ -94,8 +97,28 @@ FrameExtents estimatedFrame(const QWidget& widget) {
 }
 
 QSize clientSize(const Bounds& outer, const FrameExtents& frame) {
-  return {std::max(0, outer.width - frame.left - frame.right),
-          std::max(0, outer.height - frame.top - frame.bottom)};
+  return {std::max(0, platform::saturatedDifference(outer.width, frame.left + frame.right)),
+          std::max(0, platform::saturatedDifference(outer.height, frame.top + frame.bottom))};
+}
+
+// Where a window system can place a window: X11 and Windows take 16-bit coordinates.
+constexpr int kLowestPosition = -32768;
+constexpr int kHighestPosition = 32767;
+
+// The bounds that the window can take, as a system limits a window: its place within the
+// coordinates the system has, its client area no larger than the desktop of all its screens
+// (as Windows keeps a window within its largest tracking size, the virtual screen and the
+// frame), and none smaller than nothing. So no file makes the window hold more than a window
+// that fills the screens needs.
+Bounds limitedBounds(const Bounds& outer, const FrameExtents& frame) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize desktop = screen != nullptr ? screen->virtualSize() : QSize();
+  const int frameWidth = frame.left + frame.right;
+  const int frameHeight = frame.top + frame.bottom;
+  return {std::clamp(outer.left, kLowestPosition, kHighestPosition),
+          std::clamp(outer.top, kLowestPosition, kHighestPosition),
+          std::clamp(outer.width, frameWidth, frameWidth + std::max(0, desktop.width())),
+          std::clamp(outer.height, frameHeight, frameHeight + std::max(0, desktop.height()))};
 }
 
 WindowState stateOf(Qt::WindowStates states) {
@@ -137,21 +160,26 @@ QWidget* QtWindowPeer::widget() const {
 }
 
 void QtWindowPeer::setBounds(Bounds outer) {
-  reported_ = outer;
-  normalBounds_ = outer;
+  Bounds kept = limitedBounds(outer, frameExtents());
+  normalBounds_ = kept;
   // A maximised or minimised window takes them when it returns to its normal state: moving
   // it now would end that state behind the live object's back.
-  if (stateOf(widget_->windowState()) != WindowState::Normal) return;
-  place(outer);
+  if (stateOf(widget_->windowState()) == WindowState::Normal) {
+    place(kept);
+    kept = bounds();
+  }
+  reported_ = kept;
+  // The live object learns the bounds that the window could take, as the system tells it.
+  if (kept != outer) events_.onBoundsChanged(kept);
 }
 
 void QtWindowPeer::place(Bounds outer) {
   FlagScope scope(placing_);
   placedWith_ = frameExtents();
-  requested_ = outer;
-  clientSet_ = clientSize(outer, placedWith_);
+  requested_ = limitedBounds(outer, placedWith_);
+  clientSet_ = clientSize(requested_, placedWith_);
   // For a window, move() places the frame and resize() sizes the client area.
-  widget_->move(outer.left, outer.top);
+  widget_->move(requested_.left, requested_.top);
   widget_->resize(clientSet_);
 }
 
@@ -267,7 +295,9 @@ std::unique_ptr<platform::native::ButtonPeer> QtWindowPeer::createButton(
 
 std::unique_ptr<platform::native::MemoPeer> QtWindowPeer::createMemo(
     platform::native::ControlEvents& events) {
-  return std::make_unique<QtMemoPeer>(*widget_, events);
+  auto memo = std::make_unique<QtMemoPeer>(*widget_, events);
+  nameMemoForScreenReaders(*memo->editor());
+  return memo;
 }
 
 }  // namespace backends::qt

@@ -20,7 +20,9 @@ class QtWindowPeer : public platform::native::WindowPeer {
   QtWindowPeer& operator=(const QtWindowPeer&) = delete;
 
   // Maximised or minimised, the window keeps its state and takes the bounds when it returns
-  // to the normal state.
+  // to the normal state. The window is kept within 16-bit coordinates and, with its frame,
+  // within the size of the desktop of all screens; bounds beyond are reported as the window
+  // takes them.
   void setBounds(platform::native::Bounds outer) override;
   // In the normal state the frame's place and size; maximised or minimised, the bounds that
   // the window returns to.

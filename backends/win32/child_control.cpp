@@ -148,6 +148,9 @@ LRESULT CALLBACK ChildControl::subclassProcedure(HWND control, UINT message, WPA
       // (an edit control would close the window on Escape).
       return child->dialogCode(DefSubclassProc(control, message, wParam, 0),
                                reinterpret_cast<const MSG*>(lParam));
+    case WM_UPDATEUISTATE:
+      wParam = child->uiStateChange(wParam);
+      break;
     case WM_SETTEXT:
     case WM_SETFONT:
       // Whoever sends them, the control's text or its layout changes.

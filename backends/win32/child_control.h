@@ -58,6 +58,10 @@ class ChildControl {
 
   // The code for WM_GETDLGCODE, from the code that the system's control gives.
   virtual LRESULT dialogCode(LRESULT systemCode, const MSG* message) const;
+  // The change of UI state (a WM_UPDATEUISTATE's wParam) that the control takes when its
+  // window changes its own: all of it, unless the control keeps some state whatever the window
+  // says.
+  virtual WPARAM uiStateChange(WPARAM change) const { return change; }
 
   // Makes the control anew with another style, keeping its text, place, font, state and
   // place in the tab order: some styles of the system's controls take effect only when the

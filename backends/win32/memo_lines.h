@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/memo_lines.h"
+
 namespace backends::win32 {
 
 // The longest line handed out.
@@ -15,7 +17,8 @@ inline constexpr std::size_t kMaxLineLength = 4096;
 // kMaxLineLength characters; an empty last line, which the EDIT shows after a final break
 // and for an empty text, is not counted.
 std::vector<std::string> memoLines(HWND edit);
-// The same for the lines from index `from` on, appended to `lines`.
-void appendMemoLines(HWND edit, int from, std::vector<std::string>& lines);
+// The same for the lines from index `from` on, appended to `lines`, which hold their own
+// characters.
+void appendMemoLines(HWND edit, int from, platform::MemoLines& lines);
 
 }  // namespace backends::win32

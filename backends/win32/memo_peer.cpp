@@ -5,6 +5,7 @@
 #include "backends/win32/flag_scope.h"
 #include "backends/win32/memo_lines.h"
 #include "backends/win32/window_peer.h"
+#include "platform/memo_text.h"
 
 namespace backends::win32 {
 
@@ -69,20 +70,40 @@ void Win32MemoPeer::appendLine(std::string_view line) {
   // The lines laid out before stay; the new ones follow them.
   const bool keepLines = laidOutFor_ == layoutInputs();
   const auto laidOut = static_cast<int>(lines_.size());
-  {
-    FlagScope scope(quietFlag());
-    const int length = GetWindowTextLengthA(handle());
-    SendMessageA(handle(), EM_SETSEL, static_cast<WPARAM>(length), static_cast<LPARAM>(length));
-    SendMessageA(handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
-    // As after setting the whole text: the caret at the start, nothing to undo.
-    SendMessageA(handle(), EM_SETSEL, 0, 0);
-    SendMessageA(handle(), EM_SCROLLCARET, 0, 0);
-    SendMessageA(handle(), EM_EMPTYUNDOBUFFER, 0, 0);
-  }
+  const int length = GetWindowTextLengthA(handle());
+  SendMessageA(handle(), EM_SETSEL, static_cast<WPARAM>(length), static_cast<LPARAM>(length));
+  replaceSelection(added.c_str());
   endsInBreak_ = true;
   if (!keepLines) return;
   appendMemoLines(handle(), laidOut, lines_);
+  // The text stays its lines while the new lines are the line as it stands.
+  textIsLines_ = textIsLines_ && lines_.size() == static_cast<std::size_t>(laidOut) + 1 &&
+                 lines_[lines_.size() - 1] == line;
   laidOutFor_ = layoutInputs();
+}
+
+void Win32MemoPeer::deleteLine(int index) {
+  lines();
+  if (!textIsLines_) {
+    MemoPeer::deleteLine(index);
+    return;
+  }
+  // Each paragraph is one line: the line and its CR LF reach up to where the next one
+  // starts, and the EDIT keeps the other lines as they are.
+  const auto start = SendMessageA(handle(), EM_LINEINDEX, static_cast<WPARAM>(index), 0);
+  const auto next = SendMessageA(handle(), EM_LINEINDEX, static_cast<WPARAM>(index + 1), 0);
+  SendMessageA(handle(), EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(next));
+  replaceSelection("");
+  lines_.erase(static_cast<std::size_t>(index));
+  laidOutFor_ = layoutInputs();
+}
+
+void Win32MemoPeer::replaceSelection(const char* text) {
+  FlagScope scope(quietFlag());
+  SendMessageA(handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
+  SendMessageA(handle(), EM_SETSEL, 0, 0);
+  SendMessageA(handle(), EM_SCROLLCARET, 0, 0);
+  SendMessageA(handle(), EM_EMPTYUNDOBUFFER, 0, 0);
 }
 
 std::string Win32MemoPeer::text() const {
@@ -98,10 +119,12 @@ Win32MemoPeer::LayoutInputs Win32MemoPeer::layoutInputs() const {
   return {handle(), client.right - client.left, GetWindowLongPtrA(handle(), GWL_STYLE)};
 }
 
-const std::vector<std::string>& Win32MemoPeer::lines() const {
+const platform::MemoLines& Win32MemoPeer::lines() const {
   LayoutInputs inputs = layoutInputs();
   if (laidOutFor_ != inputs) {
-    lines_ = memoLines(handle());
+    lines_.clear();
+    appendMemoLines(handle(), 0, lines_);
+    textIsLines_ = platform::isTextOfLines(text(), lines_);
     laidOutFor_ = inputs;
   }
   return lines_;

@@ -23,8 +23,11 @@ class Win32MemoPeer : public ControlPeerOf<platform::native::MemoPeer> {
   // Adds the line at the end of the EDIT's text, which is not set anew, while the text is
   // the program's own; after the user's edits, through the whole text.
   void appendLine(std::string_view line) override;
+  // Removes only that line's range of the EDIT's text when the text is its lines, each
+  // paragraph one line.
+  void deleteLine(int index) override;
   std::string text() const override;
-  const std::vector<std::string>& lines() const override;
+  const platform::MemoLines& lines() const override;
   void setWordWrap(bool wordWrap) override;
   void setReadOnly(bool readOnly) override;
 
@@ -50,8 +53,14 @@ class Win32MemoPeer : public ControlPeerOf<platform::native::MemoPeer> {
   std::optional<bool> endsInBreak_;
   bool wordWrap_ = true;
   bool readOnly_ = false;
+  // Replaces the selection, which the program itself made, without an edit reported; then
+  // the caret at the start and nothing to undo, as after setting the whole text.
+  void replaceSelection(const char* text);
+
   mutable std::optional<LayoutInputs> laidOutFor_;
-  mutable std::vector<std::string> lines_;
+  mutable platform::MemoLines lines_;
+  // With lines_ laid out: the text is its lines, each followed by CR LF.
+  mutable bool textIsLines_ = false;
 };
 
 }  // namespace backends::win32

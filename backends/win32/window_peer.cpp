@@ -23,6 +23,20 @@ Bounds boundsOf(const RECT& area) {
   return {area.left, area.top, area.right - area.left, area.bottom - area.top};
 }
 
+// Where a window system can place a window: the system takes 16-bit coordinates.
+constexpr int kLowestPosition = -32768;
+constexpr int kHighestPosition = 32767;
+
+// The bounds that the system gives a window in its normal state when it is asked for these:
+// its place within 16-bit coordinates, its size within its smallest and largest tracking size.
+Bounds trackedBounds(const Bounds& outer) {
+  return {
+      std::clamp(outer.left, kLowestPosition, kHighestPosition),
+      std::clamp(outer.top, kLowestPosition, kHighestPosition),
+      std::clamp(outer.width, GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CXMAXTRACK)),
+      std::clamp(outer.height, GetSystemMetrics(SM_CYMINTRACK), GetSystemMetrics(SM_CYMAXTRACK))};
+}
+
 }  // namespace
 
 Win32WindowPeer::Win32WindowPeer(const char* className, ApplicationWindow& application,
@@ -63,12 +77,14 @@ ChildControl* Win32WindowPeer::childOf(HWND control) const {
 void Win32WindowPeer::setBounds(Bounds outer) {
   reported_ = outer;
   if (IsZoomed(window_.get()) || IsIconic(window_.get())) {
-    // The bounds are those that the window returns to from its state.
+    // The bounds are those that the window returns to from its state, as the system would
+    // place the window in its normal state.
+    const Bounds normal = trackedBounds(outer);
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     GetWindowPlacement(window_.get(), &placement);
-    placement.rcNormalPosition = {outer.left, outer.top, outer.left + outer.width,
-                                  outer.top + outer.height};
+    placement.rcNormalPosition = {normal.left, normal.top, normal.left + normal.width,
+                                  normal.top + normal.height};
     FlagScope scope(placing_);
     SetWindowPlacement(window_.get(), &placement);
     return;

@@ -64,6 +64,10 @@ std::int64_t AllocationMeasurement::peakBytes() const {
   return allocationCount.peak.load();
 }
 
+void AllocationMeasurement::restartPeak() const {
+  allocationCount.peak.store(allocationCount.current.load());
+}
+
 }  // namespace bench_support
 
 void* operator new(std::size_t size) {

@@ -18,6 +18,8 @@ class AllocationMeasurement {
 
   std::int64_t currentBytes() const;
   std::int64_t peakBytes() const;
+  // From now on the peak counts from the bytes in use now, for a step measured after others.
+  void restartPeak() const;
 };
 
 }  // namespace bench_support

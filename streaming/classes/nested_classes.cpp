@@ -16,6 +16,7 @@
 #include "streaming/classes/stored_rules.h"
 #include "streaming/identifier_maps.h"
 #include "streaming/line_list.h"
+#include "streaming/tree_builder.h"
 
 namespace streaming::classes {
 namespace {
@@ -87,29 +88,39 @@ void registerScrollBar(const ClassInfo* persistent) {
   registerBuilt(scrollBar);
 }
 
-// The lines, as a list of texts; written when there is at least one. Reading replaces every
-// line by the listed ones, and every item must be a text.
+// The lines, as a list of texts; written when there is at least one, by the component writer
+// straight from the lines into the tree (as a value for those that print it). Reading
+// replaces every line by the listed ones, and every item must be a text.
 DefinedProperty stringsProperty() {
-  return DefinedProperty{"Strings",
-                         [](const TPersistent& o) -> std::optional<Value> {
-                           const std::vector<std::string> lines = as<TStrings>(o).ToVector();
-                           if (lines.empty()) return std::nullopt;
-                           return listOfLines(lines);
-                         },
-                         [](TPersistent& o, ValueRef value) {
-                           // The memo's lines take their whole text in one step, built
-                           // straight from the tree's lines.
-                           if (auto* memoLines = dynamic_cast<platform::TMemoStrings*>(&o)) {
-                             std::optional<std::string> text = textOfList(value);
-                             if (!text) return false;
-                             memoLines->SetText(std::move(*text));
-                             return true;
-                           }
-                           std::optional<std::vector<std::string>> lines = linesOfList(value);
-                           if (!lines) return false;
-                           as<TStrings>(o).SetStrings(std::move(*lines));
-                           return true;
-                         }};
+  return DefinedProperty{
+      "Strings",
+      [](const TPersistent& o) -> std::optional<Value> {
+        const std::vector<std::string> lines = as<TStrings>(o).ToVector();
+        if (lines.empty()) return std::nullopt;
+        return listOfLines(lines);
+      },
+      [](TPersistent& o, ValueRef value) {
+        // The memo's lines take their whole text in one step, built straight from the tree's.
+        if (auto* memoLines = dynamic_cast<platform::TMemoStrings*>(&o)) {
+          std::optional<std::string> text = textOfList(value);
+          if (!text) return false;
+          memoLines->SetText(std::move(*text));
+          return true;
+        }
+        std::optional<std::vector<std::string>> lines = linesOfList(value);
+        if (!lines) return false;
+        as<TStrings>(o).SetStrings(std::move(*lines));
+        return true;
+      },
+      [](const TPersistent& o, TreeBuilder& out, std::string_view path) {
+        if (const auto* memoLines = dynamic_cast<const platform::TMemoStrings*>(&o)) {
+          const platform::MemoLines& lines = memoLines->laidOutLines();
+          if (!lines.empty()) out.codePageTextList(path, lines);
+          return;
+        }
+        const std::vector<std::string> lines = as<TStrings>(o).ToVector();
+        if (!lines.empty()) out.codePageTextList(path, lines);
+      }};
 }
 
 void registerStringLists(const ClassInfo* persistent) {

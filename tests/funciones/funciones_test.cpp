@@ -8,6 +8,7 @@
 #include <unistd.h>
 #endif
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -250,6 +251,74 @@ TEST_F(FuncionesTest, SavingCutReadsBackBesideTheFileAndReplacesItOnceWithTheCut
       readBytes(file),
       "object Thing1: TThing\r\n  Count = 0\r\n  Ready = False\r\n  Flags = []\r\nend\r\n\r\n");
   EXPECT_EQ(folder.entries(), std::vector<std::string>{"thing"});
+}
+
+TEST_F(FuncionesTest, SavingCutInPlaceWritesOnlyTheCutTextIntoTheFile) {
+  // Where no temporary can take the file's place (a second name of the file; a folder that
+  // takes no new file from the user), the cut runs on the text in memory, and the file, which
+  // its user may write but not read, receives the cut text alone.
+  auto& child = thing.InsertComponent(std::make_unique<TThingChild>());
+  child.SetName("Child1");
+  const std::string cut =
+      "object Thing1: TThing\r\n  Count = 0\r\n  Ready = False\r\n  Flags = []\r\nend\r\n\r\n";
+  const std::string linked = folder / "linked";
+  const std::string locked = folder / "locked";
+  const std::string inLocked = locked + "/thing";
+  std::filesystem::create_directory(locked);
+  for (const std::string& file : {linked, inLocked}) {
+    writeBytes(file, "previous");
+    ASSERT_EQ(::chmod(file.c_str(), 0222), 0);
+  }
+  ASSERT_EQ(::link(linked.c_str(), (folder / "other name").c_str()), 0);
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
+  const int code = testing_support::runInChild([&] {
+    if (!testing_support::dropPrivileges()) return testing_support::kCannotTest;
+    GrabarComponente(thing, linked, false);
+    GrabarComponente(thing, inLocked, false);
+    return 0;
+  });
+  if (code == testing_support::kCannotTest) GTEST_SKIP() << "no unprivileged user to run as";
+  EXPECT_EQ(code, 0);
+  for (const std::string& file : {linked, folder / "other name", inLocked}) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    EXPECT_EQ(readBytes(file), cut);
+  }
+  EXPECT_EQ(folder.entries(), (std::vector<std::string>{"linked", "locked", "other name"}));
+  EXPECT_EQ(folder.entries("locked"), std::vector<std::string>{"thing"});
+}
+
+TEST_F(FuncionesTest, SavingWholeInPlaceWritesTheWholeTextIntoTheFile) {
+  // The whole text goes out in pieces as it is written: in place, every piece lands, in order.
+  auto& child = thing.InsertComponent(std::make_unique<TThingChild>());
+  child.SetName("Child1");
+  const std::string whole = ComponenteATexto(thing) + "\r\n";
+  const std::string linked = folder / "linked";
+  const std::string locked = folder / "locked";
+  const std::string inLocked = locked + "/thing";
+  std::filesystem::create_directory(locked);
+  for (const std::string& file : {linked, inLocked}) {
+    writeBytes(file, "previous");
+    ASSERT_EQ(::chmod(file.c_str(), 0222), 0);
+  }
+  ASSERT_EQ(::link(linked.c_str(), (folder / "other name").c_str()), 0);
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
+  const int code = testing_support::runInChild([&] {
+    if (!testing_support::dropPrivileges()) return testing_support::kCannotTest;
+    GrabarComponente(thing, linked, true);
+    GrabarComponente(thing, inLocked, true);
+    return 0;
+  });
+  if (code == testing_support::kCannotTest) GTEST_SKIP() << "no unprivileged user to run as";
+  EXPECT_EQ(code, 0);
+  for (const std::string& file : {linked, folder / "other name", inLocked}) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    EXPECT_EQ(readBytes(file), whole);
+  }
+  EXPECT_EQ(folder.entries(), (std::vector<std::string>{"linked", "locked", "other name"}));
 }
 #endif
 

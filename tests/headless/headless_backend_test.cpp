@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,9 @@ TEST(HeadlessBackendTest, PeersReportTheUsersActionsAsTheSystemWould) {
   auto& headlessWindow = *backend.windows().front();
   auto& headlessButton = dynamic_cast<backends::headless::HeadlessButtonPeer&>(*button);
   auto& headlessMemo = dynamic_cast<backends::headless::HeadlessMemoPeer&>(*memo);
+  // Where the user's mouse reaches the button.
+  window->setBounds({362, 189, 364, 220});
+  button->setBounds({160, 64, 113, 25});
 
   window->setVisible(true);
   window->setVisible(true);
@@ -181,6 +186,46 @@ TEST(HeadlessBackendTest, PeersReportTheUsersActionsAsTheSystemWould) {
   window.reset();
   EXPECT_TRUE(backend.windows().empty());
   button.reset();  // outlives its window harmlessly
+}
+
+// The user's mouse reaches a button only where some of it shows in the window's client area
+// (364 by 220 less the frame: 356 by 193).
+TEST(HeadlessBackendTest, AButtonWhollyOutsideTheClientAreaCannotBeClicked) {
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const struct {
+    native::Bounds bounds;
+    bool clicked;
+  } cases[] = {
+      {{160, 64, 113, 25}, true},    // inside
+      {{355, 64, 113, 25}, true},    // one column shows on the right
+      {{356, 64, 113, 25}, false},   // just beyond the right
+      {{-112, 64, 113, 25}, true},   // one column shows on the left
+      {{-113, 64, 113, 25}, false},  // ends where the client area begins
+      {{160, 192, 113, 25}, true},   // one row shows at the bottom
+      {{160, 193, 113, 25}, false},  // below
+      {{160, -25, 113, 25}, false},  // above
+      {{160, 64, 0, 25}, false},     // no width
+      {{kMax, kMax, kMax, kMax}, false},
+      {{kMin, 0, kMax, 25}, false},  // ends one column before the client area
+      {{kMin, kMin, kMax, kMax}, false},
+  };
+  HeadlessBackend backend;
+  RecordingEvents windowEvents;
+  RecordingEvents buttonEvents;
+  std::unique_ptr<native::WindowPeer> window = backend.createWindow(windowEvents);
+  std::unique_ptr<native::ButtonPeer> button = window->createButton(buttonEvents);
+  window->setBounds({362, 189, 364, 220});
+  window->setVisible(true);
+  auto& headlessButton = dynamic_cast<backends::headless::HeadlessButtonPeer&>(*button);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bounds.left) + ", " + std::to_string(c.bounds.top) + ", " +
+                 std::to_string(c.bounds.width) + ", " + std::to_string(c.bounds.height));
+    button->setBounds(c.bounds);
+    buttonEvents.events.clear();
+    EXPECT_EQ(headlessButton.userClick(), c.clicked);
+    EXPECT_EQ(!buttonEvents.events.empty(), c.clicked);
+  }
 }
 
 }  // namespace

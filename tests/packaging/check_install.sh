@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs a build folder into a scratch prefix with cmake --install and checks the tree:
-# the programs and their manual pages work from there, and a small program of someone
-# else's (consumer/) finds the property text core with find_package(Pru), builds against it
-# and reads and writes property text with it.
+# the programs and their manual pages work from there, and small programs of someone else's
+# (consumer/) find the property text core and its diff with find_package(Pru), build against
+# them, read and write property text and tell what changed between two. Then uninstalls as the
+# README says, through the install manifest, and checks that no file is left under the prefix.
 # Usage: check_install.sh BUILD_FOLDER WORK_FOLDER CXX_COMPILER EXAMPLES_FOLDER
 set -eu
 build=$1
@@ -37,3 +38,12 @@ printf 'object Memo1: TMemo\r\n  Left 8\r\nend\r\n' | "$tidy" 2>"$work/fault" ||
 [ "$status" -eq 1 ] || fail "a fault exits with $status"
 printf "EParserError: ''='' expected on line 2\n" | cmp -s - "$work/fault" ||
   fail "the fault reads: $(cat "$work/fault")"
+
+what_changed=$work/consumer/what_changed
+sed 's/Left = 8/Left = 9/' "$examples/memo.txt" >"$work/moved.txt"
+"$what_changed" "$examples/memo.txt" "$work/moved.txt" >"$work/changes" || fail "what_changed"
+echo 'Memo1.Left: 8 -> 9' | cmp -s - "$work/changes" || fail "the changes read: $(cat "$work/changes")"
+
+xargs -d '\n' rm -f -- <"$build/install_manifest.txt"
+left=$(find "$prefix" ! -type d)
+[ -z "$left" ] || fail "left after uninstalling: $left"

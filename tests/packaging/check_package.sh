@@ -1,12 +1,15 @@
 #!/bin/sh
 # Builds the Debian package from a build folder, unpacks it into a scratch root and checks
 # it as a user would meet it: the programs run from there (the window's file saved by the
-# packaged pru-script is the packaged example, byte for byte), the manual pages open, and
-# desktop-file-validate, appstreamcli and lintian report no error.
-# Usage: check_package.sh BUILD_FOLDER WORK_FOLDER
+# packaged pru-script is the packaged example, byte for byte), the manual pages open and
+# name example files that are there, the copyright file gives the licence of LICENSE in
+# Debian's machine-readable form, the AppStream data names the licences and a screenshot of
+# the repository, and desktop-file-validate, appstreamcli and lintian report no error.
+# Usage: check_package.sh BUILD_FOLDER WORK_FOLDER SOURCE_FOLDER
 set -eu
 build=$1
 work=$2
+source=$3
 
 rm -rf "$work"
 mkdir -p "$work/root" "$work/run"
@@ -41,6 +44,37 @@ for page in pru proptext pru-script; do
   MANPATH=$usr/share/man MANWIDTH=80 man -P cat "$page" 2>&1 | grep -q "^NAME" ||
     fail "man $page"
 done
+
+# `man pru` names the examples' folder, and what it names is there.
+examples=$(MANPATH=$usr/share/man MANWIDTH=200 man -P cat pru 2>/dev/null |
+  grep -o '/usr/share/doc/pru/examples/[a-z.]*' | sort -u)
+[ -n "$examples" ] || fail "man pru names no example file"
+for file in $examples; do
+  [ -f "$work/root$file" ] || fail "man pru names $file, which the package lacks"
+done
+
+# The copyright file: machine-readable, MIT, and the licence's text as LICENSE has it.
+copyright=$usr/share/doc/pru/copyright
+head -n 1 "$copyright" |
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not machine-readable"
+holder=$(sed -n 's/^Copyright (c) //p' "$source/LICENSE")
+grep -qx "Copyright: $holder" "$copyright" || fail "the copyright file does not name $holder"
+# The stand-alone paragraph "License: MIT" holds the text, a line "." for each empty line.
+awk 'on { print } previous == "" && $0 == "License: MIT" { on = 1 } { previous = $0 }' \
+  "$copyright" | sed 's/^ //; s/^\.$//' >"$work/licence"
+[ -s "$work/licence" ] || fail "the copyright file has no paragraph License: MIT"
+sed -n '5,$p' "$source/LICENSE" | cmp -s - "$work/licence" ||
+  fail "the copyright file's licence differs from LICENSE"
+
+# The AppStream data: the licences, and a screenshot that is a file of the repository.
+metainfo=$usr/share/metainfo/io.github.pru.Pru.metainfo.xml
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "no project_license MIT"
+grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" ||
+  fail "no metadata_license CC0-1.0"
+picture=$(sed -n 's|.*<image type="source"[^>]*>.*/raw/main/\([^<]*\)</image>.*|\1|p' "$metainfo")
+[ -n "$picture" ] && [ -f "$source/$picture" ] ||
+  fail "the AppStream screenshot names no file of the repository: '$picture'"
 
 desktop-file-validate "$usr"/share/applications/*.desktop || fail "desktop-file-validate"
 appstreamcli validate --no-net "$usr"/share/metainfo/*.xml || fail "appstreamcli validate"

@@ -27,4 +27,32 @@ TEST(CodePage, Utf8ConvertsBothWays) {
   EXPECT_EQ(platform::utf8ToAnsi("\xC3"), "?");  // a cut sequence
 }
 
+// Long texts go through in blocks of plain ASCII: a character beyond ASCII, one that the code
+// page lacks or a surrogate pair converts as it does alone, wherever it stands in a block.
+TEST(CodePage, ConvertsACharacterAtEveryPlaceOfALongText) {
+  struct Case {
+    std::u16string unicode;
+    char byte;
+    bool held;
+  };
+  const Case cases[] = {{u"\u00F3", '\xF3', true},
+                        {u"\u20AC", '\x80', true},
+                        {u"\u0416", '?', false},
+                        {u"\U0001F600", '?', false}};
+  for (const Case& c : cases) {
+    for (std::size_t at = 0; at < 40; ++at) {
+      std::u16string wide(40, u'a');
+      wide.replace(at, 1, c.unicode);
+      std::string narrow(40, 'a');
+      narrow[at] = c.byte;
+      std::string out = "x";
+      EXPECT_EQ(platform::appendUnicodeAsAnsi(out, wide), c.held) << at;
+      EXPECT_EQ(out, "x" + narrow) << at;
+      if (c.held) {
+        EXPECT_EQ(platform::ansiToUnicode(narrow), wide) << at;
+      }
+    }
+  }
+}
+
 }  // namespace

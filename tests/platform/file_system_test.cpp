@@ -13,11 +13,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/exception.h"
@@ -56,10 +58,23 @@ int failureCode(const std::function<void()>& call, const std::string& message) {
   }
 }
 
-mode_t permissionBits(const std::string& path) {
+struct stat statusOf(const std::string& path) {
   struct stat status {};
   EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
-  return status.st_mode & 07777;
+  return status;
+}
+
+mode_t permissionBits(const std::string& path) {
+  return statusOf(path).st_mode & 07777;
+}
+
+// The id of a process that has ended and been reaped, so that nothing runs under it.
+pid_t endedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
 }
 
 class FileSystem : public testing::Test {
@@ -229,7 +244,7 @@ TEST_F(FileSystem, AFailedWriteLeavesThePreviousFileAndNoTemporary) {
   writeBytes(existing, "old content\r\n");
   const std::string bytes(4096, 'x');
   const int code = runInChild([&] {
-    ::signal(SIGXFSZ, SIG_IGN);
+    platform::ignoreFileSizeLimitSignal();
     const rlimit limit{16, 16};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
     if (failureCode<platform::EWriteError>([&] { replaceFile(existing, bytes); },
@@ -245,6 +260,122 @@ TEST_F(FileSystem, AFailedWriteLeavesThePreviousFileAndNoTemporary) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(readBytes(existing), "old content\r\n");
   EXPECT_EQ(folder_.entries(), Names{"existing"});
+}
+
+// Where no temporary can take the file's place, the complete text goes into the file itself:
+// its other names, its owner and its permissions stay, and nothing else is left in the folder.
+TEST_F(FileSystem, AFileThatNoTemporaryCanReplaceIsWrittenInPlace) {
+  // As an ordinary user: a folder of root's that takes no new file, and a sticky folder that
+  // keeps root's file from being replaced; each holds a file that anybody may write.
+  namespace fs = std::filesystem;
+  const std::string locked = folder_ / "locked";
+  const std::string sticky = folder_ / "sticky";
+  fs::create_directory(locked);
+  fs::create_directory(sticky);
+  ::chmod(locked.c_str(), 0755);
+  ::chmod(sticky.c_str(), 01777);
+  ::chmod(folder_.path().c_str(), 0755);
+  const std::string shared = locked + "/shared.txt";
+  const std::string theirs = sticky + "/theirs.txt";
+  const std::string kept = locked + "/kept.txt";
+  for (const std::string& file : {shared, theirs, kept}) {
+    writeBytes(file, "the old content, longer than the new\r\n");
+    ::chmod(file.c_str(), file == kept ? 0644 : 0666);
+  }
+  const ino_t sharedInode = statusOf(shared).st_ino;
+  const ino_t theirsInode = statusOf(theirs).st_ino;
+
+  const int code = runInChild([&] {
+    if (!dropPrivileges()) return kCannotTest;
+    replaceFile(shared, "new\r\n");
+    // Written, read back and written again: the file is touched only at commit.
+    platform::FileReplacement replacement(theirs);
+    replacement.write("first version\r\n");
+    if (replacement.read() != "first version\r\n") return 10;
+    replacement.write("2\r\n");
+    if (readWholeFile(theirs) != "the old content, longer than the new\r\n") return 11;
+    replacement.commit();
+    // A file that the user may not write is refused as before.
+    if (failureCode<platform::EFCreateError>([&] { replaceFile(kept, "new"); },
+                                             "Cannot create file " + kept) != 0) {
+      return 12;
+    }
+    return 0;
+  });
+  if (code == kCannotTest) GTEST_SKIP() << "no unprivileged user to run as";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(readBytes(shared), "new\r\n");
+  EXPECT_EQ(readBytes(theirs), "2\r\n");
+  EXPECT_EQ(readBytes(kept), "the old content, longer than the new\r\n");
+  for (const auto& [file, inode] :
+       {std::pair{shared, sharedInode}, std::pair{theirs, theirsInode}}) {
+    SCOPED_TRACE(file);
+    const struct stat status = statusOf(file);
+    EXPECT_EQ(status.st_ino, inode);
+    EXPECT_EQ(status.st_uid, 0u);
+    EXPECT_EQ(status.st_mode & 07777, 0666u);
+  }
+  EXPECT_EQ(folder_.entries("locked"), (Names{"kept.txt", "shared.txt"}));
+  EXPECT_EQ(folder_.entries("sticky"), Names{"theirs.txt"});
+}
+
+TEST_F(FileSystem, AFileOfSeveralNamesIsWrittenInPlaceAndKeepsThemAll) {
+  const std::string file = folder_ / "file";
+  const std::string other = folder_ / "other name";
+  writeBytes(file, "the old content, longer than the new\r\n");
+  ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);
+  replaceFile(file, "new\r\n");
+  EXPECT_EQ(readBytes(other), "new\r\n");
+  EXPECT_EQ(statusOf(file).st_ino, statusOf(other).st_ino);
+  EXPECT_EQ(statusOf(file).st_nlink, 2u);
+
+  // Past the file size limit the file is not touched at all.
+  const int code = runInChild([&] {
+    platform::ignoreFileSizeLimitSignal();
+    const rlimit limit{16, 16};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    return failureCode<platform::EWriteError>([&] { replaceFile(other, std::string(4096, 'x')); },
+                                              "Stream write error");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(readBytes(file), "new\r\n");
+  EXPECT_EQ(folder_.entries(), (Names{"file", "other name"}));
+}
+
+// A save removes the temporaries of its own file that saves left behind when their process
+// ended, and nothing else: not those of a process that runs, of whichever user, not those of
+// other files, and not what merely looks like one.
+TEST_F(FileSystem, ASaveRemovesTheLeftoversOfEndedSavesOfItsFileAlone) {
+  const std::string ended = std::to_string(endedProcess());
+  const Names kept = {
+      ".other." + ended + ".Ab3xYz",  // another file's
+      ".out." + ended + ".Ab3xY",     // not a temporary's name (more in temporary_names_test)
+      ".out.1.Ab3xYz",                // of the system's first process, root's: it runs
+      "out",
+  };
+  const Names removed = {".out." + ended + ".Ab3xYz", ".out." + ended + ".q9w8e7"};
+  for (const std::string& name : kept) writeBytes(folder_ / name, "x");
+  for (const std::string& name : removed) writeBytes(folder_ / name, "the whole new text");
+  std::filesystem::create_directory(folder_ / (".out." + ended + ".Folder"));
+  ::chmod(folder_.path().c_str(), 0777);
+  ::chmod((folder_ / "out").c_str(), 0666);
+
+  // As an ordinary user, who may not signal root's process; the test's own process runs too.
+  const std::string own = ".out." + std::to_string(::getpid()) + ".Ab3xYz";
+  writeBytes(folder_ / own, "x");
+  const int code = runInChild([&] {
+    if (!dropPrivileges()) return kCannotTest;
+    replaceFile(folder_ / "out", "new");
+    return 0;
+  });
+  if (code == kCannotTest) GTEST_SKIP() << "no unprivileged user to run as";
+  EXPECT_EQ(code, 0);
+  Names expected = kept;
+  expected.push_back(".out." + ended + ".Folder");
+  expected.push_back(own);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(folder_.entries(), expected);
+  EXPECT_EQ(readBytes(folder_ / "out"), "new");
 }
 
 TEST_F(FileSystem, ADeviceIsWrittenInPlace) {

@@ -306,6 +306,30 @@ TEST_F(MemoLinesTest, DeletingLinesOneByOneKeepsTextAndLinesTogether) {
   }
 }
 
+// Many lines deleted from the front (past the point where the text lets go of the bytes
+// before it), from the back and from the middle, then lines added and the text laid out anew:
+// at every step the text is the lines and the lines are the text's.
+TEST_F(MemoLinesTest, DeletingFromEitherEndKeepsTextAndLinesTogether) {
+  memo->SetWidth(4000);
+  Lines rest;
+  for (int i = 0; i < 300; ++i) rest.push_back("line " + std::to_string(i));
+  memo->Lines().SetStrings(rest);
+  const auto deleteAt = [&](int index) {
+    rest.erase(rest.begin() + index);
+    memo->Lines().Delete(index);
+    ASSERT_EQ(memo->Lines().ToVector(), rest) << index;
+    ASSERT_EQ(memo->Text(), platform::textOfLines(rest)) << index;
+  };
+  for (int i = 0; i < 200; ++i) deleteAt(0);
+  for (int i = 0; i < 40; ++i) deleteAt(static_cast<int>(rest.size()) - 1);
+  for (int i = 0; i < 40; ++i) deleteAt(static_cast<int>(rest.size()) / 3);
+  memo->Lines().Add("added");
+  rest.push_back("added");
+  EXPECT_EQ(memo->Text(), platform::textOfLines(rest));
+  memo->SetWidth(4001);
+  EXPECT_EQ(memo->Lines().ToVector(), rest);
+}
+
 TEST_F(MemoLinesTest, AnIndexOutsideTheLinesFails) {
   using testing_support::expectFailure;
   memo->Lines().SetStrings({"a"});

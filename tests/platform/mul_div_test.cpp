@@ -40,4 +40,22 @@ TEST(MulDivTest, RoundsToTheNearestWithHalvesAwayFromZero) {
   }
 }
 
+TEST(MulDivTest, TheMagnitudeOfEveryIntTheSmallestIncluded) {
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const MulDivCase cases[] = {
+      {-11, 6, 11, 6},            // the same as MulDiv(11, 6, 11)
+      {11, 6, 11, 6},             // a positive value as it is
+      {kMin, 6, 11, 1171354717},  // 2^31 * 6 / 11, which MulDiv(INT_MIN) could not be given
+      {kMin, 1, 2, 1073741824},   // 2^31 / 2
+      {kMin, 13, 11, -1},         // passes int, as MulDiv fails
+      {kMax, 13, 11, -1},         //
+      {kMin, 1, 0, -1},           // division by zero
+  };
+  for (const MulDivCase& c : cases) {
+    EXPECT_EQ(platform::magnitudeMulDiv(c.a, c.b, c.c), c.expected)
+        << "magnitudeMulDiv(" << c.a << ", " << c.b << ", " << c.c << ")";
+  }
+}
+
 }  // namespace

@@ -126,6 +126,24 @@ TEST_F(FileDialogTest, TheRequestsTitleFolderAndFiltersAreUsed) {
   EXPECT_EQ(backend_.runFileDialog(request), std::nullopt);
 }
 
+// What a dialog remembers between its openings, such as the view that the user chose, the
+// next one finds: the program keeps it for the run (and writes it nowhere).
+TEST_F(FileDialogTest, TheNextDialogHasTheViewThatTheUserChoseInTheLast) {
+  FileDialogRequest request;
+  for (const QFileDialog::ViewMode view : {QFileDialog::Detail, QFileDialog::List}) {
+    answerDialog<QFileDialog>([&](QFileDialog& dialog) {
+      dialog.setViewMode(view);
+      press(dialog, QDialogButtonBox::Cancel);
+    });
+    EXPECT_EQ(backend_.runFileDialog(request), std::nullopt);
+    answerDialog<QFileDialog>([&](QFileDialog& dialog) {
+      EXPECT_EQ(dialog.viewMode(), view);
+      press(dialog, QDialogButtonBox::Cancel);
+    });
+    EXPECT_EQ(backend_.runFileDialog(request), std::nullopt);
+  }
+}
+
 TEST_F(FileDialogTest, CancelReturnsNothing) {
   FileDialogRequest request;
   request.fileName = path("form.txt");

@@ -5,11 +5,13 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "backends/qt/memo_peer.h"
+#include "backends/qt/text_conversion.h"
 #include "platform/memo_text.h"
 #include "tests/qt/window_fixture.h"
 
@@ -123,6 +125,61 @@ TEST_F(MemoPeerTest, EveryChangeIsSeenByTheNextLines) {
     ASSERT_EQ(memo_->lines(), (Lines{"uno ", "dos "})) << c.name;
     c.change();
     EXPECT_EQ(memo_->lines(), c.lines) << c.name;
+  }
+}
+
+// The lines as the editor's layout gives them, each paragraph laid out.
+Lines laidOutByTheEditor(QPlainTextEdit& editor) {
+  Lines lines;
+  QTextDocument& document = *editor.document();
+  auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document.documentLayout());
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (!block.next().isValid() && block.text().isEmpty()) break;
+    layout->ensureBlockLayout(block);
+    for (int i = 0; i < block.layout()->lineCount(); ++i) {
+      const QTextLine line = block.layout()->lineAt(i);
+      lines.push_back(backends::qt::toAnsi(block.text().mid(line.textStart(), line.textLength())));
+    }
+  }
+  return lines;
+}
+
+// Paragraphs of every length up to twice what a line holds, of narrow, wide and mixed
+// characters: those that surely fit are not laid out, and the lines are the editor's still.
+TEST_F(MemoPeerTest, LinesAreTheEditorsWhetherOrNotAParagraphIsLaidOut) {
+  const char* pieces[] = {"W", "i", "m", " ", "\xF3", "\x80", "@", "wWi ", ".,"};
+  std::string text;
+  for (int length = 0; length < 160; ++length) {
+    for (int k = 0; k < length; ++k) text += pieces[(length * 7 + k * 3) % std::size(pieces)];
+    text += "\r\n";
+  }
+  for (const char* face : {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"}) {
+    memo_->setFont(FontSpec{face, -12, 1, 2});
+    memo_->setBounds({8, 8, 400, 177});
+    memo_->setText(text);
+    const Lines lines = memo_->lines();
+    EXPECT_EQ(lines, laidOutByTheEditor(editor())) << face;
+    EXPECT_GT(lines.size(), 170u) << face;  // some paragraphs wrap
+  }
+}
+
+// A CR, an LF or a CR LF at each place around the end of a block of 16 bytes.
+TEST_F(MemoPeerTest, EveryKindOfBreakAtEveryPlaceBreaksTheLine) {
+  memo_->setWordWrap(false);
+  for (const std::string brk : {"\r", "\n", "\r\n"}) {
+    for (std::size_t at = 10; at < 40; ++at) {
+      const std::string text = std::string(at, 'a') + brk + std::string(20, 'b') + brk +
+                               "\xF3"
+                               "c";
+      memo_->setText(text);
+      EXPECT_EQ(memo_->lines(), (Lines{std::string(at, 'a'), std::string(20, 'b'),
+                                       "\xF3"
+                                       "c"}))
+          << at << " " << brk.size();
+      EXPECT_EQ(memo_->text(), std::string(at, 'a') + "\r\n" + std::string(20, 'b') +
+                                   "\r\n\xF3"
+                                   "c");
+    }
   }
 }
 

@@ -78,5 +78,13 @@ TEST(RunFolderNamesTest, NamesUnderTheFolderAreWrittenRelativeToIt) {
   }
 }
 
+TEST(RunFolderNamesTest, RelativeAnswersAreTypedUnderTheFolder) {
+  const RunFolderNames folder("/tmp/run");
+  EXPECT_EQ(folder.absolute("c/m.txt"), "/tmp/run/c/m.txt");
+  EXPECT_EQ(folder.absolute("memo.txt"), "/tmp/run/memo.txt");
+  EXPECT_EQ(folder.absolute("/proc/memo.txt"), "/proc/memo.txt");
+  EXPECT_EQ(folder.absolute(""), "");
+}
+
 }  // namespace
 }  // namespace pru_script

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "platform/exception.h"
 #include "tests/reading/reading_fixture.h"
@@ -11,6 +13,7 @@
 namespace {
 
 using testing_support::crlf;
+using testing_support::writeBytes;
 
 class ReadNames : public testing_support::ReadingFixture {
  protected:
@@ -51,6 +54,37 @@ TEST_F(ReadNames, ANameThatIsNotAnIdentifierIsRefusedAndTheNameStays) {
     EXPECT_EQ(target.Name(), c.nameAfter);
     saveAndReadBack(target, c.memo);
   }
+}
+
+TEST_F(ReadNames, ANameThatAnotherComponentBearsIsRefusedAtItsLine) {
+  // The window finds its components by name without regard to case.
+  for (const std::string name : {"Button1", "button1", "SaveDialog1"}) {
+    SCOPED_TRACE(name);
+    readFileFails<platform::EComponentError>(
+        *window->Memo1, "object X: TX\n  Left = 20\n  Name = '" + name + "'\nend\n",
+        "EComponentError",
+        "Error reading Memo1.Name: A component named " + name + " already exists");
+    EXPECT_EQ(window->Memo1->Name(), "Memo1");
+    EXPECT_EQ(window->Memo1->Left(), 20);  // the line before stays applied
+    EXPECT_NE(window->FindComponent(name), window->Memo1);
+  }
+
+  // The open command shows it with the application's full stop.
+  writeBytes(folder / "clash.txt", crlf("object X: TX\n  Name = 'Button1'\nend\n"));
+  openWith(*window->Button2, folder / "clash.txt");
+  std::vector<std::string> shown;
+  for (const backends::headless::Shown& s : backend.shown()) {
+    if (const auto* box = std::get_if<backends::headless::MessageBoxShown>(&s)) {
+      shown.push_back(box->text);
+    }
+  }
+  EXPECT_EQ(shown, std::vector<std::string>{
+                       "Error reading Memo1.Name: A component named Button1 already exists."});
+  EXPECT_EQ(window->Memo1->Name(), "Memo1");
+
+  // Its own name in another case is no other component's.
+  readFile(*window->Memo1, "object X: TX\n  Name = 'MEMO1'\nend\n");
+  EXPECT_EQ(window->Memo1->Name(), "MEMO1");
 }
 
 TEST_F(ReadNames, AnIdentifierIsTaken) {

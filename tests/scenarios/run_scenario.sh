@@ -13,7 +13,10 @@
 #   #! show N       the show request at start-up (passed as --show N)
 #   #! files NAMES  the names that WORK/run holds at the end, sorted, separated by blanks
 #                   ("#! files" alone: none)
+#   #! folders NAMES  folders made in WORK/run before the run, separated by blanks
 #   #! stdin        the scenario goes to the driver on standard input, not as its argument
+#   #! file-size-limit N
+#                   the driver runs under the file size limit N, as ulimit -f counts it
 #   #! exit N       the exit code expected (default 0)
 #   #2> TEXT        one line of the expected standard error, in order (default: none)
 # are comments for the driver. The scenario passes when the standard output is exactly the
@@ -39,21 +42,25 @@ directive() {
 exe=$(directive exe)
 [ -n "$exe" ] || exe=pru
 show=$(directive show)
+size_limit=$(directive file-size-limit)
 exit_wanted=$(directive exit)
 [ -n "$exit_wanted" ] || exit_wanted=0
 files_wanted=$(grep -c '^#! files\( \|$\)' "$scenario")
 
 rm -rf "$work" && mkdir -p "$work/bin" "$work/run" || exit 1
+for folder in $(directive folders); do
+  mkdir -p "$work/run/$folder" || exit 1
+done
 ln "$driver" "$work/bin/$exe" 2>/dev/null || cp "$driver" "$work/bin/$exe" || exit 1
 sed -n 's/^#> \{0,1\}//p' "$scenario" >"$work/expected"
 sed -n 's/^#2> \{0,1\}//p' "$scenario" >"$work/expected_stderr"
 
 if grep -q '^#! stdin$' "$scenario"; then
-  (cd "$work/run" && exec "$work/bin/$exe" ${show:+--show "$show"}) <"$scenario" \
-    >"$work/stdout" 2>"$work/stderr"
+  (cd "$work/run" && { [ -z "$size_limit" ] || ulimit -f "$size_limit"; } &&
+    exec "$work/bin/$exe" ${show:+--show "$show"}) <"$scenario" >"$work/stdout" 2>"$work/stderr"
 else
-  (cd "$work/run" && exec "$work/bin/$exe" ${show:+--show "$show"} "$scenario") \
-    >"$work/stdout" 2>"$work/stderr"
+  (cd "$work/run" && { [ -z "$size_limit" ] || ulimit -f "$size_limit"; } &&
+    exec "$work/bin/$exe" ${show:+--show "$show"} "$scenario") >"$work/stdout" 2>"$work/stderr"
 fi
 code=$?
 

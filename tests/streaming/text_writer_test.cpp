@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdint>
 #include <fstream>
@@ -240,7 +241,8 @@ TEST(TextWriter, WritesBinaryDataThirtyTwoBytesToALine) {
             withValue("{\r\n    " + hex.substr(0, 64) + "\r\n    " + hex.substr(64) + "}"));
 }
 
-// 372 members: 371 of nine characters and a last one of lastLength.
+// 372 members: 371 of nine characters and a last one of lastLength, so that the set's line
+// "  P = [...]" is 4089 + lastLength bytes long before its CR LF.
 streaming::Set longSet(std::size_t lastLength) {
   streaming::Set set;
   for (int i = 0; i < 371; ++i) {
@@ -257,25 +259,61 @@ std::string joined(const std::vector<std::string>& members, std::size_t from, st
   return out;
 }
 
-// The reader always reads a line of at most 4093 bytes before its LF; a set longer than that
-// goes on to the next line after a comma, so that what the writer writes reads back.
-TEST(TextWriter, ContinuesASetOnTheNextLineWhereItsLineWouldNotBeRead) {
-  // "  P = [", the members, "]" and CR: 4093 bytes, on one line as ever.
-  const streaming::Set fits = longSet(3);
-  EXPECT_EQ(written(fits), withValue("[" + joined(fits.members, 0, 372) + "]"));
+// The most bytes that a line of the text holds before its LF.
+std::size_t longestLine(const std::string& text) {
+  std::size_t longest = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t lf = std::min(text.find('\n', start), text.size());
+    longest = std::max(longest, lf - start);
+    start = lf + 1;
+  }
+  return longest;
+}
 
-  // One byte more: the last member goes on the next line, one level deeper.
-  const streaming::Set over = longSet(4);
-  const std::string text = written(over);
-  EXPECT_EQ(text, withValue("[" + joined(over.members, 0, 371) + ",\r\n    zzzz]"));
-  EXPECT_EQ(streaming::toBlock(streaming::readPropertyText(text)), block("A", "TA", {{"P", over}}));
+// The reader takes a line of 4094 bytes before its LF (its CR among them) wherever a line of
+// the writer's begins; a set whose line would be longer goes on to the next line after a
+// comma, one level deeper, so that what the writer writes reads back.
+TEST(TextWriter, KeepsASetOnItsLineUpToTheLongestLineThatTheReaderTakes) {
+  const struct {
+    std::size_t oneLine;  // the set's line without its CR LF
+    bool continued;
+  } cases[] = {{4092, false}, {4093, false}, {4094, true}, {4095, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.oneLine);
+    const streaming::Set set = longSet(c.oneLine - 4089);
+    const std::string text = written(set);
+    const std::string last = set.members.back();
+    EXPECT_EQ(text, c.continued
+                        ? withValue("[" + joined(set.members, 0, 371) + ",\r\n    " + last + "]")
+                        : withValue("[" + joined(set.members, 0, 372) + "]"));
+    EXPECT_EQ(streaming::toBlock(streaming::readPropertyText(text)),
+              block("A", "TA", {{"P", set}}));
+  }
 
   // As the last item of nested lists, the closing parentheses stay on the set's line too.
-  const streaming::List nested{{streaming::List{{fits}}}};
+  const streaming::List nested{{streaming::List{{longSet(3)}}}};
   const std::string nestedText = written(nested);
   EXPECT_NE(nestedText.find(",\r\n        zzz]))\r\n"), std::string::npos);
   EXPECT_EQ(streaming::toBlock(streaming::readPropertyText(nestedText)),
             block("A", "TA", {{"P", nested}}));
+}
+
+// Around the limit, at each length and inside lists, every line that the writer writes fits
+// the reader, and the text reads back as the tree it was written from.
+TEST(TextWriter, EveryLineOfALongSetReadsBack) {
+  for (std::size_t lastLength = 1; lastLength <= 12; ++lastLength) {
+    Value value = longSet(lastLength);
+    for (int depth = 0; depth < 3; ++depth) {
+      SCOPED_TRACE("last member " + std::to_string(lastLength) + ", lists " +
+                   std::to_string(depth));
+      const std::string text = written(value);
+      EXPECT_LE(longestLine(text), 4094u);
+      EXPECT_EQ(streaming::toBlock(streaming::readPropertyText(text)),
+                block("A", "TA", {{"P", value}}));
+      Value inner = std::move(value);
+      value = streaming::List{{std::move(inner)}};
+    }
+  }
 }
 
 TEST(TextWriter, WritesListsItemByItem) {

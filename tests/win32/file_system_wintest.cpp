@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -161,6 +162,71 @@ TEST_F(FileSystemWin32, LoadingLetsOthersReadButNotWrite) {
     expectFailure<platform::EFOpenError>([&] { readWholeFile(file); }, "EFOpenError",
                                          "Cannot open file " + file);
   }
+}
+
+TEST_F(FileSystemWin32, AFileOfSeveralNamesIsWrittenInPlaceAndKeepsThemAll) {
+  const std::string file = folder_ / "file";
+  const std::string other = folder_ / "other name";
+  writeBytes(file, "the old content, longer than the new\r\n");
+  ASSERT_TRUE(CreateHardLinkA(other.c_str(), file.c_str(), nullptr));
+  {
+    // Written, read back and written again: the file is touched only at commit.
+    platform::FileReplacement replacement(file);
+    replacement.write("first version\r\n");
+    EXPECT_EQ(replacement.read(), "first version\r\n");
+    replacement.write("new\r\n");
+    replacement.commit();
+  }
+  EXPECT_EQ(readBytes(file), "new\r\n");
+  EXPECT_EQ(readBytes(other), "new\r\n");
+  EXPECT_EQ(folder_.entries(), (Names{"file", "other name"}));
+}
+
+// The id of a process that has ended; the handle keeps the id from being given to another.
+class EndedProcess {
+ public:
+  EndedProcess() {
+    char self[MAX_PATH + 1] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string command = "\"" + std::string(self) + "\" --gtest_list_tests --gtest_filter=-*";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                       nullptr, &startup, &started)) {
+      CloseHandle(started.hThread);
+      process_ = started.hProcess;
+      WaitForSingleObject(process_, 60000);
+    }
+  }
+  EndedProcess(const EndedProcess&) = delete;
+  EndedProcess& operator=(const EndedProcess&) = delete;
+  ~EndedProcess() {
+    if (process_ != nullptr) CloseHandle(process_);
+  }
+  bool valid() const { return process_ != nullptr; }
+  DWORD id() const { return GetProcessId(process_); }
+
+ private:
+  HANDLE process_ = nullptr;
+};
+
+// A save removes the temporaries of its own file that saves left behind when their process
+// ended, and nothing else.
+TEST_F(FileSystemWin32, ASaveRemovesTheLeftoversOfEndedSavesOfItsFileAlone) {
+  const EndedProcess process;
+  ASSERT_TRUE(process.valid());
+  const std::string ended = std::to_string(process.id());
+  const std::string running = std::to_string(GetCurrentProcessId());
+  const Names kept = {".other." + ended + ".Ab3xYz", ".out." + ended + ".Ab3xY",
+                      ".out." + running + ".Ab3xYz", "out"};
+  for (const std::string& name : kept) writeBytes(folder_ / name, "x");
+  writeBytes(folder_ / (".out." + ended + ".Ab3xYz"), "the whole new text");
+  replaceFile(folder_ / "out", "new");
+  Names expected = kept;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(folder_.entries(), expected);
+  EXPECT_EQ(readBytes(folder_ / "out"), "new");
 }
 
 TEST_F(FileSystemWin32, ADeviceIsWrittenInPlace) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,19 @@ inline std::string describe(const platform::native::Bounds& b) {
   return std::to_string(b.left) + "," + std::to_string(b.top) + "," + std::to_string(b.width) +
          "," + std::to_string(b.height);
 }
+
+}  // namespace win32_testing
+
+namespace platform::native {
+
+// How a failing expectation shows bounds.
+inline void PrintTo(const Bounds& b, std::ostream* out) {
+  *out << win32_testing::describe(b);
+}
+
+}  // namespace platform::native
+
+namespace win32_testing {
 
 class RecordingWindowEvents : public platform::native::WindowEvents {
  public:

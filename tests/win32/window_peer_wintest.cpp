@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "tests/win32/window_fixture.h"
 
 namespace {
@@ -91,6 +93,39 @@ TEST_F(Win32WindowPeerTest, AMaximisedWindowIsShownMaximised) {
   window_->setWindowState(platform::native::WindowState::Normal);
   EXPECT_FALSE(IsZoomed(mainWindow()));
   EXPECT_EQ(window_->bounds(), (platform::native::Bounds{362, 189, 364, 220}));
+}
+
+// Bounds past what the system gives a window, set while it is maximised, are those it would
+// take in its normal state: as large as its largest tracking size and no smaller than its
+// smallest, where the system places a restored window.
+TEST_F(Win32WindowPeerTest, BoundsPastTheLimitsSetWhileMaximisedAreTakenAsInTheNormalState) {
+  using platform::native::Bounds;
+  using platform::native::WindowState;
+  const Bounds asked[] = {{100, 100, INT_MAX, INT_MAX},
+                          {100, 100, INT_MIN, INT_MIN},
+                          {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+                          {INT_MIN, INT_MIN, INT_MIN, INT_MIN}};
+  showWindow();
+  for (const Bounds& bounds : asked) {
+    SCOPED_TRACE(win32_testing::describe(bounds));
+    window_->setWindowState(WindowState::Normal);
+    window_->setBounds(bounds);
+    const Bounds normal = window_->bounds();
+    window_->setBounds({362, 189, 364, 220});
+    window_->setWindowState(WindowState::Maximized);
+    window_->setBounds(bounds);
+    log_.clear();
+    window_->setWindowState(WindowState::Normal);
+    const Bounds restored = window_->bounds();
+    EXPECT_EQ(restored.width, normal.width);
+    EXPECT_EQ(restored.height, normal.height);
+    if (bounds.left == 100) {
+      EXPECT_EQ(restored, normal);
+    }
+    // The live object learns where the window came back.
+    ASSERT_FALSE(log_.empty());
+    EXPECT_EQ(log_.back(), "bounds " + win32_testing::describe(restored));
+  }
 }
 
 TEST_F(Win32WindowPeerTest, MinimisedTheWindowHidesAndTheTaskBarButtonStandsMinimised) {

@@ -114,7 +114,10 @@ bool answerFileDialog(QFileDialog& dialog, const std::optional<std::string>& nam
   auto* field = part<QLineEdit>(dialog, "fileNameEdit");
   if (field == nullptr) return refuse(dialog, box);
   clickWidget(*field);
-  typeOver(*field, backends::qt::fromFileSystemName(*name));
+  // Pasted in one piece: typed a letter at a time, the dialog selects in its list what each
+  // first part of the name names (the folder c of c/m.txt), and such a selection left behind
+  // kept Save from taking the name.
+  pasteOver(*field, backends::qt::fromFileSystemName(*name));
   closePopups();
   return confirm(dialog, box,
                  dialog.acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save

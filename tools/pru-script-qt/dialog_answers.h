@@ -18,7 +18,7 @@ namespace pru_script {
 // not let the user give it (a part it lacks, a choice it does not offer) or did not close on
 // it; the dialog is cancelled then.
 
-// Types the name (the file system's bytes) in the name field and presses Open or Save;
+// Pastes the name (the file system's bytes) into the name field and presses Open or Save;
 // nothing: presses Cancel.
 bool answerFileDialog(QFileDialog& dialog, const std::optional<std::string>& name);
 

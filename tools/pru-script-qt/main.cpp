@@ -22,6 +22,7 @@
 
 #include "backends/qt/qt_application.h"
 #include "platform/exception.h"
+#include "platform/file_system.h"
 #include "tools/pru-script-qt/qt_notices.h"
 #include "tools/pru-script-qt/qt_script_driver.h"
 #include "tools/pru-script/help_text.h"
@@ -50,6 +51,7 @@ int fail(std::string_view message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::ignoreFileSizeLimitSignal();
   const std::string help = pru_script::helpText(
       "pru-script-qt",
       "Run Pru on the Qt backend with real widgets, playing its user from a script.");

@@ -88,7 +88,8 @@ void QtScriptDriver::dialogMissing(std::string_view dialogKind) {
 bool QtScriptDriver::click(const platform::TButton& button) {
   const auto* peer = dynamic_cast<const backends::qt::QtButtonPeer*>(button.Peer());
   QPushButton* widget = peer != nullptr ? peer->button() : nullptr;
-  if (!reachable(widget)) return false;
+  // The mouse reaches a button only where the window shows some of it.
+  if (!reachable(widget) || visiblePart(*widget).isEmpty()) return false;
   bringToFront(*widget);
   clickWidget(*widget);
   return true;
@@ -146,7 +147,8 @@ std::optional<std::string> QtScriptDriver::ObservingBackend::runFileDialog(
   const DialogAnswer answer = driver_.takeAnswer();
   std::optional<std::string> name;
   if (const auto* file = std::get_if<FileAnswer>(&answer)) {
-    name = file->path;
+    // Relative to the folder that the program runs in, not to the one the dialog shows.
+    name = driver_.runFolder_.absolute(file->path);
   } else if (!std::holds_alternative<CancelAnswer>(answer)) {
     driver_.unfit(kind);
   }

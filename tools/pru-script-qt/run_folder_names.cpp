@@ -19,4 +19,9 @@ std::string RunFolderNames::relative(std::string_view text) const {
   return result;
 }
 
+std::string RunFolderNames::absolute(std::string_view path) const {
+  if (path.empty() || path.front() == '/') return std::string(path);
+  return prefix_ + std::string(path);
+}
+
 }  // namespace pru_script

@@ -11,12 +11,13 @@
 namespace pru_script {
 namespace {
 
-// The mouse event at the middle of the widget, delivered as the platform delivers it: to the
-// widget's window, which hands it to the widget under the mouse and moves the focus as that
-// widget's focus policy says.
+// The mouse event at the middle of the widget's visible part, delivered as the platform
+// delivers it: to the widget's window, which hands it to the widget under the mouse and moves
+// the focus as that widget's focus policy says.
 void sendMouse(QWidget& widget, QEvent::Type type, Qt::MouseButtons held) {
   QWidget& window = *widget.window();
-  const QPointF middle = QRectF(widget.rect()).center();
+  const QRect visible = visiblePart(widget);
+  const QPointF middle = QRectF(visible.isEmpty() ? widget.rect() : visible).center();
   const QPointF inWindow = widget.mapTo(&window, middle);
   const QPointF global = widget.mapToGlobal(middle);
   QMouseEvent event(type, inWindow, inWindow, global, Qt::LeftButton, held, Qt::NoModifier);
@@ -40,6 +41,16 @@ void compose(QWidget& editor, const QString& text) {
 }
 
 }  // namespace
+
+QRect visiblePart(const QWidget& widget) {
+  QRect part = widget.rect();
+  for (const QWidget* inner = &widget; !inner->isWindow() && inner->parentWidget() != nullptr;
+       inner = inner->parentWidget()) {
+    const QWidget& parent = *inner->parentWidget();
+    part &= QRect(widget.mapFrom(&parent, QPoint(0, 0)), parent.size());
+  }
+  return part;
+}
 
 void clickWidget(QWidget& widget) {
   sendMouse(widget, QEvent::MouseButtonPress, Qt::LeftButton);
@@ -65,6 +76,15 @@ void typeOver(QWidget& editor, const QString& text) {
     } else {
       compose(editor, QString(c));
     }
+  }
+}
+
+void pasteOver(QWidget& editor, const QString& text) {
+  pressKey(editor, Qt::Key_A, Qt::ControlModifier);
+  if (text.isEmpty()) {
+    pressKey(editor, Qt::Key_Delete);
+  } else {
+    compose(editor, text);
   }
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/exception.h"
+#include "platform/file_system.h"
 #include "tools/pru-script/headless_script_driver.h"
 #include "tools/pru-script/help_text.h"
 #include "tools/pru-script/script_error.h"
@@ -50,6 +51,7 @@ int fail(std::string_view message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::ignoreFileSizeLimitSignal();
   const std::string help = pru_script::helpText(
       kProgram, "Run Pru on the headless backend, playing its user from a script.");
   if (const auto done = standard_options::answer(argc, argv, {kProgram, help})) return *done;

@@ -1,90 +1,72 @@
 // The X server's side of the program's windows.
 #include "tests/qt/x11/x_windows.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <string>
-
-#include "platform/exception.h"
+#include <string_view>
 
 namespace pru_x11 {
 namespace {
 
 constexpr std::string_view kNoDisplay = "No X display to connect to";
 
-// A reply of the X server, released with free() as xcb hands it out.
-template <typename Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply>
-Owned<Reply> own(Reply* reply) {
-  return Owned<Reply>(reply, &std::free);
-}
-
 }  // namespace
 
-XWindows::XWindows() {
-  int screenNumber = 0;
-  connection_.reset(xcb_connect(nullptr, &screenNumber));
-  if (xcb_connection_has_error(connection_.get()) != 0) {
-    throw platform::Exception(std::string(kNoDisplay));
-  }
-  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_.get()));
-  for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
-  root_ = screens.data->root;
-}
+XWindows::XWindows() : x_(kNoDisplay) {}
 
 xcb_atom_t XWindows::atom(const char* name) const {
   const auto reply = own(xcb_intern_atom_reply(
-      connection_.get(),
-      xcb_intern_atom(connection_.get(), 0, static_cast<uint16_t>(std::strlen(name)), name),
+      x_.get(), xcb_intern_atom(x_.get(), 0, static_cast<uint16_t>(std::strlen(name)), name),
       nullptr));
   return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 std::optional<quint32> XWindows::cardinal(xcb_window_t window, xcb_atom_t property) const {
   const auto reply = own(xcb_get_property_reply(
-      connection_.get(),
-      xcb_get_property(connection_.get(), 0, window, property, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+      x_.get(), xcb_get_property(x_.get(), 0, window, property, XCB_ATOM_CARDINAL, 0, 1), nullptr));
   if (reply == nullptr || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) {
     return std::nullopt;
   }
   return *static_cast<const quint32*>(xcb_get_property_value(reply.get()));
 }
 
-std::optional<xcb_window_t> XWindows::shownWindowOf(qint64 processId) const {
+std::vector<xcb_window_t> XWindows::shownWindowsOf(qint64 processId) const {
   const xcb_atom_t pidAtom = atom("_NET_WM_PID");
-  const auto tree = own(
-      xcb_query_tree_reply(connection_.get(), xcb_query_tree(connection_.get(), root_), nullptr));
-  if (tree == nullptr) return std::nullopt;
+  const auto tree =
+      own(xcb_query_tree_reply(x_.get(), xcb_query_tree(x_.get(), x_.root()), nullptr));
+  std::vector<xcb_window_t> shown;
+  if (tree == nullptr) return shown;
   const xcb_window_t* children = xcb_query_tree_children(tree.get());
   const int count = xcb_query_tree_children_length(tree.get());
   for (int i = 0; i < count; ++i) {
     const auto attributes = own(xcb_get_window_attributes_reply(
-        connection_.get(), xcb_get_window_attributes(connection_.get(), children[i]), nullptr));
+        x_.get(), xcb_get_window_attributes(x_.get(), children[i]), nullptr));
     if (attributes == nullptr || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
     const std::optional<quint32> pid = cardinal(children[i], pidAtom);
-    if (pid && static_cast<qint64>(*pid) == processId) return children[i];
+    if (pid && static_cast<qint64>(*pid) == processId) shown.push_back(children[i]);
   }
-  return std::nullopt;
+  return shown;
+}
+
+std::optional<xcb_window_t> XWindows::shownWindowOf(qint64 processId) const {
+  const std::vector<xcb_window_t> shown = shownWindowsOf(processId);
+  if (shown.empty()) return std::nullopt;
+  return shown.front();
 }
 
 QRect XWindows::geometry(xcb_window_t window) const {
-  const auto size = own(xcb_get_geometry_reply(
-      connection_.get(), xcb_get_geometry(connection_.get(), window), nullptr));
+  const auto size =
+      own(xcb_get_geometry_reply(x_.get(), xcb_get_geometry(x_.get(), window), nullptr));
   const auto place = own(xcb_translate_coordinates_reply(
-      connection_.get(), xcb_translate_coordinates(connection_.get(), window, root_, 0, 0),
-      nullptr));
+      x_.get(), xcb_translate_coordinates(x_.get(), window, x_.root(), 0, 0), nullptr));
   if (size == nullptr || place == nullptr) return {};
   return {place->dst_x, place->dst_y, size->width, size->height};
 }
 
 QString XWindows::title(xcb_window_t window) const {
-  const auto reply = own(
-      xcb_get_property_reply(connection_.get(),
-                             xcb_get_property(connection_.get(), 0, window, atom("_NET_WM_NAME"),
-                                              atom("UTF8_STRING"), 0, 1024),
-                             nullptr));
+  const auto reply = own(xcb_get_property_reply(
+      x_.get(),
+      xcb_get_property(x_.get(), 0, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 1024),
+      nullptr));
   if (reply == nullptr) return {};
   return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply.get())),
                            xcb_get_property_value_length(reply.get()));
@@ -98,9 +80,9 @@ void XWindows::requestClose(xcb_window_t window) const {
   event.type = atom("WM_PROTOCOLS");
   event.data.data32[0] = atom("WM_DELETE_WINDOW");
   event.data.data32[1] = XCB_CURRENT_TIME;
-  xcb_send_event(connection_.get(), 0, window, XCB_EVENT_MASK_NO_EVENT,
+  xcb_send_event(x_.get(), 0, window, XCB_EVENT_MASK_NO_EVENT,
                  reinterpret_cast<const char*>(&event));
-  xcb_flush(connection_.get());
+  xcb_flush(x_.get());
 }
 
 }  // namespace pru_x11

@@ -6,8 +6,10 @@
 
 #include <QRect>
 #include <QString>
-#include <memory>
 #include <optional>
+#include <vector>
+
+#include "tests/qt/x11/x_connection.h"
 
 namespace pru_x11 {
 
@@ -16,8 +18,10 @@ class XWindows {
   // Connects to the display that DISPLAY names; platform::Exception when there is none.
   XWindows();
 
-  // The top-level window that the process shows (mapped, and marked with the process's
-  // id), if any yet.
+  // The top-level windows that the process shows (mapped, and marked with the process's id),
+  // bottom first, as stacked.
+  std::vector<xcb_window_t> shownWindowsOf(qint64 processId) const;
+  // The first of them, if any yet.
   std::optional<xcb_window_t> shownWindowOf(qint64 processId) const;
   // The window's place and size on the screen.
   QRect geometry(xcb_window_t window) const;
@@ -27,15 +31,10 @@ class XWindows {
   void requestClose(xcb_window_t window) const;
 
  private:
-  struct Disconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-  };
-
   xcb_atom_t atom(const char* name) const;
   std::optional<quint32> cardinal(xcb_window_t window, xcb_atom_t property) const;
 
-  std::unique_ptr<xcb_connection_t, Disconnect> connection_;
-  xcb_window_t root_ = 0;
+  XConnection x_;
 };
 
 }  // namespace pru_x11

@@ -1,0 +1,257 @@
+// Benchmarks proptext diff and merge on large window files with changes spread through them,
+// against GNU diff and git merge-file on the same files in the same run, and prints the ratios.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/rate_reporter.h"
+#include "bench/support/allocation_count.h"
+#include "bench/support/generated_corpus.h"
+#include "changes/tree_diff.h"
+#include "changes/tree_merge.h"
+#include "streaming/text_reader.h"
+#include "streaming/text_writer.h"
+
+extern char** environ;
+
+namespace {
+
+using streaming::ObjectBlock;
+
+// The largest files, about 10 MB; the others hold the first half, quarter and eighth of its
+// panels: N to 8N.
+constexpr std::size_t kLargestBytes = std::size_t{10} << 20;
+constexpr std::size_t kFractions[] = {8, 4, 2, 1};
+
+// Base, ours and theirs of one size as files in a folder of their own, and in memory.
+struct Files {
+  std::string label;               // "10MB"
+  std::string base, ours, theirs;  // paths
+  std::string baseText, oursText, theirsText;
+  std::size_t panels = 0;
+  std::size_t blocks = 0;
+};
+
+// Edits every tenth panel, the two sides taking turns: ours changes a control's Left and adds
+// a button, theirs changes a caption and removes a control. No two edits stand near
+// each other, so that a merge by lines takes them apart too.
+void edit(ObjectBlock& root, bool ours) {
+  for (std::size_t i = 0; i < root.children.size(); ++i) {
+    ObjectBlock& panel = root.children[i];
+    const std::size_t turn = i % 40;
+    if (panel.children.empty()) continue;
+    ObjectBlock& control = panel.children.front();
+    if (ours && turn == 0) {
+      for (auto& line : control.properties) {
+        if (line.path == "Left") line.value = streaming::Integer{1000 + static_cast<int>(i)};
+      }
+    } else if (ours && turn == 10) {
+      ObjectBlock added;
+      added.name = "Added" + std::to_string(i);
+      added.className = "TButton";
+      added.properties.push_back({"Caption", streaming::Text{u"Nuevo"}});
+      panel.children.push_back(std::move(added));
+    } else if (!ours && turn == 20) {
+      for (auto& line : control.properties) {
+        if (line.path == "Caption") line.value = streaming::Text{u"Cambiado"};
+      }
+    } else if (!ours && turn == 30) {
+      panel.children.pop_back();
+    }
+  }
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<Files> makeFiles(const std::filesystem::path& folder) {
+  const bench_support::GeneratedCorpus corpus = bench_support::generateCorpus(kLargestBytes);
+  std::vector<Files> all;
+  for (const std::size_t fraction : kFractions) {
+    ObjectBlock base = corpus.tree;
+    base.children.resize(corpus.tree.children.size() / fraction);
+    Files f;
+    f.panels = base.children.size();
+    f.blocks = bench_support::countBlocks(base);
+    ObjectBlock ours = base;
+    ObjectBlock theirs = base;
+    edit(ours, true);
+    edit(theirs, false);
+    f.baseText = streaming::writePropertyText(base);
+    f.oursText = streaming::writePropertyText(ours);
+    f.theirsText = streaming::writePropertyText(theirs);
+    char label[32];
+    std::snprintf(label, sizeof label, "%.1fMB", static_cast<double>(f.baseText.size()) / 1e6);
+    f.label = label;
+    const std::string stem = (folder / f.label).string();
+    f.base = stem + "-base.txt";
+    f.ours = stem + "-ours.txt";
+    f.theirs = stem + "-theirs.txt";
+    writeFile(f.base, f.baseText);
+    writeFile(f.ours, f.oursText);
+    writeFile(f.theirs, f.theirsText);
+    all.push_back(std::move(f));
+  }
+  return all;
+}
+
+// Runs a program found on the PATH (or at its path) with standard output to /dev/null, and
+// returns its exit status, or -1 when it cannot be started.
+int run(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// A child process each time; the exit status it must give.
+void program(benchmark::State& state, std::vector<std::string> args, int expected,
+             std::size_t bytes) {
+  for (auto _ : state) {
+    const int status = run(args);
+    if (status != expected) {
+      state.SkipWithError((args[0] + " exits with " + std::to_string(status)).c_str());
+      return;
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+// In the process: the texts read and merged, with the most heap in use during one merge.
+void mergeInProcess(benchmark::State& state, const Files& f) {
+  const std::size_t inputs = f.baseText.size() + f.oursText.size() + f.theirsText.size();
+  std::int64_t peak = 0;
+  std::size_t conflicts = 0;
+  auto once = [&] {
+    const auto b = streaming::readPropertyText(std::string_view(f.baseText));
+    const auto o = streaming::readPropertyText(std::string_view(f.oursText));
+    const auto t = streaming::readPropertyText(std::string_view(f.theirsText));
+    const changes::MergeResult result = changes::mergeTrees(b, o, t);
+    conflicts = result.conflicts.size();
+    benchmark::DoNotOptimize(result.text.data());
+  };
+  {
+    const bench_support::AllocationMeasurement measurement;
+    once();
+    peak = measurement.peakBytes();
+  }
+  for (auto _ : state) once();
+  if (conflicts != 0) state.SkipWithError("the merge has conflicts");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * inputs));
+  state.counters["peak_bytes_per_input_byte"] =
+      static_cast<double>(peak) / static_cast<double>(inputs);
+}
+
+void diffInProcess(benchmark::State& state, const Files& f) {
+  std::size_t changes = 0;
+  for (auto _ : state) {
+    const auto b = streaming::readPropertyText(std::string_view(f.baseText));
+    const auto o = streaming::readPropertyText(std::string_view(f.oursText));
+    changes = changes::diffTrees(b, o).size();
+  }
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * (f.baseText.size() + f.oursText.size())));
+  state.counters["changes"] = static_cast<double>(changes);
+}
+
+// The ratio of the times of two rows from their rates: the bytes each row processes over its
+// bytes per second.
+void printRatio(const RateReporter& rates, const char* what, const std::string& ours,
+                std::size_t oursBytes, const std::string& theirs, std::size_t theirsBytes,
+                double target) {
+  const auto a = rates.rate(ours);
+  const auto b = rates.rate(theirs);
+  if (!a || !b) return;
+  const double ratio =
+      (static_cast<double>(oursBytes) / *a) / (static_cast<double>(theirsBytes) / *b);
+  std::printf("  %-52s %6.2f   (target %.0f)\n", what, ratio, target);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("pru-bench-diff-merge-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::vector<Files> files = makeFiles(folder);
+  const std::string proptext = PRU_PROPTEXT;
+
+  for (const Files& f : files) {
+    const std::size_t three = f.baseText.size() + f.oursText.size() + f.theirsText.size();
+    const std::size_t two = f.baseText.size() + f.oursText.size();
+    auto reg = [&](const std::string& name, std::vector<std::string> args, int expected,
+                   std::size_t bytes) {
+      benchmark::RegisterBenchmark((name + "/" + f.label).c_str(),
+                                   [args, expected, bytes](benchmark::State& state) {
+                                     program(state, args, expected, bytes);
+                                   })
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    };
+    reg("proptext_merge", {proptext, "merge", f.base, f.ours, f.theirs}, 0, three);
+    reg("git_merge_file", {"git", "merge-file", "-p", f.ours, f.base, f.theirs}, 0, three);
+    reg("proptext_diff", {proptext, "diff", f.base, f.ours}, 1, two);
+    reg("gnu_diff", {"diff", f.base, f.ours}, 1, two);
+    benchmark::RegisterBenchmark(("merge_in_process/" + f.label).c_str(),
+                                 [&f](benchmark::State& state) { mergeInProcess(state, f); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("diff_in_process/" + f.label).c_str(),
+                                 [&f](benchmark::State& state) { diffInProcess(state, f); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
+  benchmark::AddCustomContext("largest_file_bytes", std::to_string(files.back().baseText.size()));
+  benchmark::AddCustomContext("largest_file_panels", std::to_string(files.back().panels));
+  benchmark::AddCustomContext("largest_file_blocks", std::to_string(files.back().blocks));
+
+  RateReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  const Files& n = files.front();
+  const Files& n8 = files.back();
+  const auto three = [](const Files& f) {
+    return f.baseText.size() + f.oursText.size() + f.theirsText.size();
+  };
+  const auto two = [](const Files& f) { return f.baseText.size() + f.oursText.size(); };
+  std::printf("\nRatios of wall time in this run (N = %s, 8N = %s):\n", n.label.c_str(),
+              n8.label.c_str());
+  printRatio(reporter, "proptext merge / git merge-file, 8N", "proptext_merge/" + n8.label,
+             three(n8), "git_merge_file/" + n8.label, three(n8), 2);
+  printRatio(reporter, "proptext diff / GNU diff, 8N", "proptext_diff/" + n8.label, two(n8),
+             "gnu_diff/" + n8.label, two(n8), 2);
+  printRatio(reporter, "proptext merge, 8N / N", "proptext_merge/" + n8.label, three(n8),
+             "proptext_merge/" + n.label, three(n), 10);
+  printRatio(reporter, "proptext diff, 8N / N", "proptext_diff/" + n8.label, two(n8),
+             "proptext_diff/" + n.label, two(n), 10);
+  printRatio(reporter, "merge in the process, 8N / N", "merge_in_process/" + n8.label, three(n8),
+             "merge_in_process/" + n.label, three(n), 10);
+  printRatio(reporter, "diff in the process, 8N / N", "diff_in_process/" + n8.label, two(n8),
+             "diff_in_process/" + n.label, two(n), 10);
+  benchmark::Shutdown();
+  std::filesystem::remove_all(folder);
+  return 0;
+}

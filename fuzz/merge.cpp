@@ -1,0 +1,184 @@
+// Fuzz target: diff and merge of any three texts that read, and what must hold of them.
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "changes/tree_diff.h"
+#include "changes/tree_merge.h"
+#include "changes/value_form.h"
+#include "platform/exception.h"
+#include "streaming/text_reader.h"
+#include "streaming/text_writer.h"
+
+namespace {
+
+using streaming::PropertyTree;
+
+[[noreturn]] void fault(const char* what, const std::string& detail) {
+  std::fprintf(stderr, "%s: %s\n", what, detail.c_str());
+  std::abort();
+}
+
+// The input is up to three texts, base, ours and theirs, apart at NUL bytes; a missing ours or
+// theirs is the base again.
+std::vector<std::string_view> texts(std::string_view data) {
+  std::vector<std::string_view> parts;
+  while (parts.size() < 2) {
+    const std::size_t nul = data.find('\0');
+    if (nul == std::string_view::npos) break;
+    parts.push_back(data.substr(0, nul));
+    data.remove_prefix(nul + 1);
+  }
+  parts.push_back(data);
+  while (parts.size() < 3) parts.push_back(parts[0]);
+  return parts;
+}
+
+struct Merged {
+  std::string text;
+  std::size_t conflicts;
+};
+
+Merged merge(const PropertyTree& b, const PropertyTree& o, const PropertyTree& t) {
+  try {
+    changes::MergeResult result = changes::mergeTrees(b, o, t);
+    return {std::string(result.text.view()), result.conflicts.size()};
+  } catch (const std::exception& e) {
+    fault("merging fails", e.what());
+  }
+}
+
+// Every header and line of a tree by its place, values in their written form.
+void flatten(streaming::BlockRef block, const std::string& path,
+             std::map<std::string, std::string>& out) {
+  out[path + "#header"] = changes::headerForm(block);
+  std::map<std::string_view, int> seen;
+  for (streaming::LineRef line : block.properties()) {
+    out[path + "/" + std::string(line.path()) + "@" + std::to_string(++seen[line.path()])] =
+        changes::valueForm(line.value());
+  }
+  std::map<std::string, int> seenBlocks;
+  for (streaming::BlockRef child : block.children()) {
+    const std::string key = std::string(child.name()) + ":" + std::string(child.className());
+    flatten(child, path + "." + key + "@" + std::to_string(++seenBlocks[key]), out);
+  }
+}
+
+std::map<std::string, std::string> flat(const PropertyTree& tree) {
+  std::map<std::string, std::string> out;
+  flatten(tree.root(), "", out);
+  return out;
+}
+
+bool isSequence(const std::string* v) {
+  return v != nullptr && !v->empty() && (v->front() == '(' || v->front() == '<');
+}
+
+// The places (up to their "@") that stand more than once in a block of some tree: a removal
+// there numbers the others anew, so their keys do not follow one line from tree to tree.
+std::set<std::string> repeated(
+    const std::vector<const std::map<std::string, std::string>*>& flats) {
+  std::set<std::string> out;
+  for (const auto* f : flats) {
+    for (const auto& entry : *f) {
+      const std::string& k = entry.first;
+      for (std::size_t at = k.find('@'); at != std::string::npos; at = k.find('@', at + 1)) {
+        if (k.compare(at, 2, "@1") != 0 ||
+            (at + 2 < k.size() && std::isdigit(static_cast<unsigned char>(k[at + 2])))) {
+          out.insert(k.substr(0, at));
+        }
+      }
+    }
+  }
+  return out;
+}
+
+bool inRepeated(const std::string& k, const std::set<std::string>& places) {
+  for (std::size_t at = k.find('@'); at != std::string::npos; at = k.find('@', at + 1)) {
+    if (places.count(k.substr(0, at)) > 0) return true;
+  }
+  return false;
+}
+
+// What only one side changed, a clean merge has as that side has it; what both changed
+// differently makes a conflict, but for lists and collections, which merge item by item.
+// Lines and blocks whose path stands more than once in a block are left out.
+void checkNothingDropped(const PropertyTree& b, const PropertyTree& o, const PropertyTree& t,
+                         const PropertyTree& r) {
+  const auto fb = flat(b), fo = flat(o), ft = flat(t), fr = flat(r);
+  auto get = [](const std::map<std::string, std::string>& f, const std::string& k) {
+    const auto it = f.find(k);
+    return it == f.end() ? nullptr : &it->second;
+  };
+  auto same = [](const std::string* x, const std::string* y) {
+    return x == nullptr ? y == nullptr : y != nullptr && *x == *y;
+  };
+  std::map<std::string, std::string> keys = fb;
+  keys.insert(fo.begin(), fo.end());
+  keys.insert(ft.begin(), ft.end());
+  const std::set<std::string> places = repeated({&fb, &fo, &ft, &fr});
+  for (const auto& entry : keys) {
+    const std::string& k = entry.first;
+    if (inRepeated(k, places)) continue;
+    const std::string *vb = get(fb, k), *vo = get(fo, k), *vt = get(ft, k), *vr = get(fr, k);
+    const bool oursChanged = !same(vb, vo);
+    const bool theirsChanged = !same(vb, vt);
+    if (oursChanged && theirsChanged && !same(vo, vt)) {
+      if (!(isSequence(vb) && isSequence(vo) && isSequence(vt))) {
+        fault("changed differently on both sides, merged cleanly", k);
+      }
+    } else if (oursChanged ? !same(vr, vo) : theirsChanged ? !same(vr, vt) : !same(vr, vb)) {
+      fault("a change lost in a clean merge", k);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::vector<std::string_view> parts =
+      texts(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::vector<PropertyTree> trees;
+  try {
+    for (std::string_view part : parts) trees.push_back(streaming::readPropertyText(part));
+  } catch (const platform::Exception&) {
+    return 0;
+  }
+  const PropertyTree& b = trees[0];
+  const PropertyTree& o = trees[1];
+  const PropertyTree& t = trees[2];
+  const std::string wb = streaming::writePropertyText(b);
+  const std::string wo = streaming::writePropertyText(o);
+
+  if (!changes::diffTrees(b, b).empty()) fault("a text differs from itself", wb);
+  if (changes::diffTrees(b, o).empty() != (wb == wo)) {
+    fault("diff and the written texts disagree", wb + "\n----\n" + wo);
+  }
+
+  // One side unchanged, or both alike: the result is that side, written as the writer writes.
+  for (const Merged& m : {merge(b, o, b), merge(b, b, o), merge(b, o, o)}) {
+    if (m.conflicts != 0 || m.text != wo) fault("a one-sided merge is not that side", m.text);
+  }
+
+  const Merged m = merge(b, o, t);
+  if (m.conflicts > 0) {
+    if (m.text.find("<<<<<<< ours\r\n") == std::string::npos)
+      fault("a conflict without markers", m.text);
+    return 0;
+  }
+  PropertyTree r;
+  try {
+    r = streaming::readPropertyText(std::string(m.text));
+  } catch (const platform::Exception& e) {
+    fault("a clean merge does not read back", e.message() + "\n" + m.text);
+  }
+  checkNothingDropped(b, o, t, r);
+  return 0;
+}

@@ -1,0 +1,73 @@
+// check and format: each file read whole, checked or written again in the writer's layout.
+#include <new>
+#include <string>
+#include <utility>
+
+#include "platform/exception.h"
+#include "platform/file_system.h"
+#include "streaming/property_tree.h"
+#include "streaming/text_reader.h"
+#include "streaming/text_writer.h"
+#include "tools/proptext/commands.h"
+#include "tools/proptext/file_jobs.h"
+#include "tools/proptext/input_text.h"
+#include "tools/proptext/output.h"
+
+namespace proptext {
+namespace {
+
+// What format makes of a file's tree: the text as the writer writes it.
+std::string formattedText(const streaming::PropertyTree& tree) {
+  return streaming::writePropertyText(tree);
+}
+
+// One file: with named, its faults carry its name.
+FileResult checkOrFormat(const CommandLine& c, const std::string& file, bool named) {
+  FileResult result;
+  try {
+    std::string text = readInput(file);
+    if (c.command == Command::Check) {
+      streaming::checkPropertyText(text);
+      return result;
+    }
+    const streaming::PropertyTree tree = streaming::readPropertyText(std::move(text));
+    if (c.formatMode == FormatMode::Print) {
+      // One file goes straight out in pieces, never held whole; the texts of several wait
+      // for their turn.
+      if (named) {
+        result.out = formattedText(tree);
+      } else {
+        writeOutput(tree);
+      }
+      return result;
+    }
+    // --check and --in-place: the file as the program saves it keeps the empty line at its
+    // end; a file that is already so is left as it is, its time stamp too.
+    std::string formatted = formattedText(tree);
+    if (endsWithEmptyLine(tree.source())) formatted += kEmptyLine;
+    if (formatted == tree.source()) return result;
+    if (c.formatMode == FormatMode::InPlace) {
+      platform::replaceFile(file, formatted);
+    } else {
+      result.out = file + "\n";
+      result.failed = true;
+    }
+  } catch (const platform::Exception& e) {
+    result.err = faultLine(e, file, named);
+    result.failed = true;
+  } catch (const std::bad_alloc&) {
+    result.err = faultLine(platform::EOutOfMemory(), file, named);
+    result.failed = true;
+  }
+  return result;
+}
+
+}  // namespace
+
+int runCheckOrFormat(const CommandLine& c) {
+  const bool named = c.files.size() > 1;
+  return runFileJobs(c.files, c.jobs,
+                     [&](const std::string& file) { return checkOrFormat(c, file, named); });
+}
+
+}  // namespace proptext

@@ -1,0 +1,59 @@
+// diff: the changes from one property text to another, one a line, exit status as diff(1)'s;
+// or, with --git, git's external diff.
+#include <string>
+
+#include "changes/tree_diff.h"
+#include "tools/proptext/commands.h"
+#include "tools/proptext/input_text.h"
+#include "tools/proptext/output.h"
+
+namespace proptext {
+namespace {
+
+constexpr int kDifferent = 1;
+constexpr int kTrouble = 2;
+
+// git marks the missing side of an added or a deleted file with the mode ".".
+constexpr std::string_view kNoMode = ".";
+
+std::vector<TreeInput> inputsOf(const CommandLine& c, std::string& header) {
+  const std::vector<std::string>& f = c.files;
+  if (!c.git) return {{f[0], f[0]}, {f[1], f[1]}};
+  // path old-file old-hex old-mode new-file new-hex new-mode [new-path info]
+  const std::string& path = f[0];
+  const std::string& newPath = f.size() == 9 ? f[7] : path;
+  header = "diff --proptext a/" + path + " b/" + newPath + "\n";
+  return {{f[1], "a/" + path, f[3] == kNoMode}, {f[4], "b/" + newPath, f[6] == kNoMode}};
+}
+
+int diff(const CommandLine& c) {
+  if (c.git && c.files.size() == 1) {
+    writeOutput("* Unmerged path " + c.files[0] + "\n");
+    return 0;
+  }
+  std::string header;
+  std::string faults;
+  const auto trees = readTrees(inputsOf(c, header), faults);
+  if (!faults.empty()) {
+    writeError(faults);
+    return kTrouble;
+  }
+  const std::vector<changes::Change> found = changes::diffTrees(trees[0], trees[1]);
+  std::string out;
+  if (!found.empty()) out = header;
+  for (const changes::Change& change : found) {
+    changes::appendChangeLine(out, change);
+    out += '\n';
+  }
+  writeOutput(out);
+  // git takes any other status of its external diff for a failure and stops.
+  return found.empty() || c.git ? 0 : kDifferent;
+}
+
+}  // namespace
+
+int runDiff(const CommandLine& c) {
+  return runReporting([&] { return diff(c); }, kTrouble);
+}
+
+}  // namespace proptext

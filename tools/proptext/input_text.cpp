@@ -1,0 +1,90 @@
+// Reads files as the program does, and standard input as it comes.
+#include "tools/proptext/input_text.h"
+
+#include <cstdio>
+#include <new>
+#include <utility>
+
+#include "platform/file_system.h"
+#include "streaming/text_reader.h"
+#include "tools/proptext/output.h"
+
+namespace proptext {
+namespace {
+
+constexpr const char* kCannotOpenFile = "Cannot open file ";
+constexpr std::string_view kOnLine = " on line ";
+
+// The whole content of a stream; a stream that fails to read (a folder, say) counts as a file
+// that cannot be opened.
+std::string readAll(std::FILE* stream, const std::string& name) {
+  std::string content;
+  char buffer[1 << 16];
+  std::size_t count;
+  while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) content.append(buffer, count);
+  if (std::ferror(stream)) throw platform::EFOpenError(kCannotOpenFile + name);
+  return content;
+}
+
+// The line that a parser's message ends with ("... on line 12"), or empty.
+std::string_view lineOf(const platform::Exception& fault) {
+  const std::string_view message = fault.message();
+  const std::size_t at = message.rfind(kOnLine);
+  if (fault.className() != "EParserError" || at == std::string_view::npos) return {};
+  const std::string_view digits = message.substr(at + kOnLine.size());
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return {};
+  return digits;
+}
+
+}  // namespace
+
+std::string readInput(const std::string& name) {
+  if (name == kStandardInput) {
+    useBinaryMode(stdin);
+    return readAll(stdin, name);
+  }
+  // As the program reads a file: a pipe is refused, an endless device read only so far.
+  return platform::readWholeFile(name);
+}
+
+bool endsWithEmptyLine(std::string_view text) {
+  if (text.ends_with("\r\n")) {
+    text.remove_suffix(2);
+  } else if (text.ends_with('\n')) {
+    text.remove_suffix(1);
+  } else {
+    return false;
+  }
+  return text.ends_with('\n');
+}
+
+std::string faultLine(const platform::Exception& fault, std::string_view name, bool named) {
+  std::string line;
+  if (named) {
+    line.append(name);
+    const std::string_view number = lineOf(fault);
+    if (!number.empty()) line.append(":").append(number);
+    line.append(": ");
+  }
+  line.append(fault.message()).append("\n");
+  return line;
+}
+
+std::vector<streaming::PropertyTree> readTrees(const std::vector<TreeInput>& inputs,
+                                               std::string& faults) {
+  std::vector<streaming::PropertyTree> trees(inputs.size());
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    if (inputs[i].absent) continue;
+    try {
+      std::string text = readInput(inputs[i].file);
+      if (!text.empty()) trees[i] = streaming::readPropertyText(std::move(text));
+    } catch (const platform::Exception& e) {
+      faults += faultLine(e, inputs[i].name, true);
+    } catch (const std::bad_alloc&) {
+      faults += faultLine(platform::EOutOfMemory(), inputs[i].name, true);
+    }
+  }
+  return trees;
+}
+
+}  // namespace proptext

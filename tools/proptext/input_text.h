@@ -1,0 +1,42 @@
+// Reading proptext's inputs, and the lines that tell of their faults.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/exception.h"
+#include "streaming/property_tree.h"
+
+namespace proptext {
+
+inline constexpr std::string_view kStandardInput = "-";
+
+// The whole content of FILE, or of standard input for "-", byte for byte. A file that cannot
+// be opened or read raises EFOpenError "Cannot open file NAME" (or what the platform's
+// reading raises).
+std::string readInput(const std::string& name);
+
+// The fault as one line: the message alone, or with a name before it, NAME:LINE: MESSAGE where
+// the message gives a line, NAME: MESSAGE otherwise.
+std::string faultLine(const platform::Exception& fault, std::string_view name, bool named);
+
+// Whether the text ends in an empty line, as the program's saved files do: it adds a line break
+// after the property text. A file written again keeps that line.
+bool endsWithEmptyLine(std::string_view text);
+inline constexpr std::string_view kEmptyLine = "\r\n";
+
+// An input of diff or merge: the file to read, the name its faults go by, and whether it stands
+// for no text at all (git's side of an added or a deleted file).
+struct TreeInput {
+  std::string file;
+  std::string name;
+  bool absent = false;
+};
+
+// The trees of the inputs, in their order; an empty file also gives an empty tree, which stands
+// for no text. Every input that cannot be read adds its fault line, named, to faults.
+std::vector<streaming::PropertyTree> readTrees(const std::vector<TreeInput>& inputs,
+                                               std::string& faults);
+
+}  // namespace proptext
