@@ -376,7 +376,7 @@ class TextParser {
   void close(const Room& out, std::size_t index) {
     if constexpr (Build) tree_->nodes()[index].data = written(out);
   }
-  // The node named `name` with its value; returns its index.
+  // The node named `name` with its value.
   [[gnu::always_inline]] Node& emit(Room& out, Name name, NodeKind kind, std::uint64_t data) {
     Node& n = nextNode(out);
     n.flags = 0;
@@ -406,9 +406,9 @@ class TextParser {
   // ---- The rarer parts, out of the walk -------------------------------------------------
 
   // The header after the keyword at t: a class name, or a name, ":" and a class name, then
-  // maybe "[", an integer and "]".
-  [[gnu::always_inline]] Moved readHeader(IndexCursor c, Token t, Room& out, Node* block,
-                                          Node* className) {
+  // maybe "[", an integer and "]". The block's node is at index `block`, its class's right
+  // after it, perhaps in the tree's last chunk but one.
+  [[gnu::always_inline]] Moved readHeader(IndexCursor c, Token t, Room& out, std::size_t block) {
     if (t.start != Start::Identifier) fail(t, kIdentifierExpected);
     std::string_view classView(t.at, static_cast<std::size_t>(identEnd(c, t.at) - t.at));
     std::string_view name;
@@ -423,8 +423,8 @@ class TextParser {
     if constexpr (Build) {
       name = cutName(name);
       classView = cutName(classView);
-      if (!name.empty()) tree_->setName(*block, offsetOf(name.data()), name.size(), false);
-      tree_->setName(*className, offsetOf(classView.data()), classView.size(), false);
+      if (!name.empty()) tree_->setName(block, offsetOf(name.data()), name.size(), false);
+      tree_->setName(block + 1, offsetOf(classView.data()), classView.size(), false);
     }
     if (t.isSymbol('[')) {
       std::int64_t position = 0;
@@ -624,18 +624,16 @@ block :  // t must be the keyword of a block
   if (level == kMaxNesting) fail(t, kNestingTooDeep);
   ++level;
   t = next(c);
-  Node* block = nullptr;
-  Node* className = nullptr;
-  std::size_t blockIndex = 0;
+  std::size_t block = 0;
   if constexpr (Build) {
-    block = &push(out, NodeKind::Block);
-    block->flags =
+    Node& node = push(out, NodeKind::Block);
+    node.flags =
         static_cast<std::uint8_t>(static_cast<unsigned>(kind) << PropertyTree::kBlockKindShift);
-    blockIndex = indexOf(*block);
-    className = &push(out, NodeKind::ClassName);
+    block = indexOf(node);
+    push(out, NodeKind::ClassName);
   }
-  frames[depth++] = {Frame::Block, blockIndex};
-  const Moved header = readHeader(c, t, out, block, className);
+  frames[depth++] = {Frame::Block, block};
+  const Moved header = readHeader(c, t, out, block);
   c = header.cursor;
   t = header.token;
 }

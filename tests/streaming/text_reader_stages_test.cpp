@@ -97,6 +97,7 @@ bool sameTree(const PropertyTree& a, const PropertyTree& b) {
     return false;
   for (std::size_t i = 0; i < a.nodes().size(); ++i) {
     if (std::memcmp(&a.nodes()[i], &b.nodes()[i], sizeof(streaming::Node)) != 0) return false;
+    if (a.nameOf(i) != b.nameOf(i)) return false;  // a long name's size is kept apart
   }
   return true;
 }
@@ -227,6 +228,19 @@ TEST(TextReaderStages, TreesOfManyChunksReadAsTheReferenceReadsThem) {
   text += "  end\r\nend\r\n";
   ASSERT_GT(streaming::reference::readPropertyText(text).nodes().size(), 4 * 16384U);
   expectAsTheReference(text, {TokenIndex::kChunkBytes});
+}
+
+// A block whose node is the last of a chunk of the tree, its class node the first of the
+// next, with names that keep their size apart from the node (255 characters).
+TEST(TextReaderStages, LongNamesOnEitherSideOfTheTreesChunksReadAsTheReferenceReadsThem) {
+  const std::string longName(300, 'n');
+  for (int filler = 16370; filler < 16390; ++filler) {
+    std::string text = "object A: TA\r\n  P = (";
+    for (int i = 0; i < filler; ++i) text += " 1";
+    text += ")\r\n  object " + longName + ": T" + longName + "\r\n    " + longName +
+            " = 1\r\n  end\r\nend\r\n";
+    expectAsTheReference(text, {TokenIndex::kChunkBytes});
+  }
 }
 
 // Lines around the window's 4096 bytes, found with chunks much smaller than a window.
