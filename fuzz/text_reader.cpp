@@ -1,13 +1,19 @@
-// Fuzz target: the reader, the check and the writer on any bytes, and the writer's fixed point.
+// Fuzz target: the reader, the check and the writer on any bytes, and the writer's fixed point;
+// the reader against the reference reader, and the first stage's kernels against each other.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/exception.h"
+#include "streaming/reference/reference_reader.h"
 #include "streaming/text_reader.h"
+#include "streaming/text_reader_stages.h"
+#include "streaming/text_token_index.h"
 #include "streaming/text_writer.h"
 
 namespace {
@@ -34,37 +40,17 @@ std::string writeOrAbort(const streaming::PropertyTree& tree) {
   }
 }
 
-// What checking the text alone says: nothing when it is well formed, else the class and
-// message of its fault.
-std::string checkOutcome(std::string_view text) {
+// What a call says: nothing when it succeeds, else the class and message of its fault. Only
+// the reader's two exception classes may come out.
+template <typename Call>
+std::string outcome(Call call) {
   try {
-    streaming::checkPropertyText(text);
+    call();
     return {};
-  } catch (const platform::Exception& e) {
-    return e.className() + " " + e.message();
-  }
-}
-
-}  // namespace
-
-// Any bytes either read as property text or fail with the reader's own two exception classes,
-// and checking alone finds the same fault; what reads is written, read again by the same
-// reader (its arenas kept) and written again to the same text.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::string checked = checkOutcome(text);
-  streaming::TextReader reader;
-  const streaming::PropertyTree* read = nullptr;
-  try {
-    read = &reader.read(text);
   } catch (const platform::EParserError& e) {
-    if (checked != e.className() + " " + e.message())
-      fault("checking finds another fault", checked);
-    return 0;
+    return e.className() + " " + e.message();
   } catch (const platform::EConvertError& e) {
-    if (checked != e.className() + " " + e.message())
-      fault("checking finds another fault", checked);
-    return 0;
+    return e.className() + " " + e.message();
   } catch (const platform::Exception& e) {
     fault("unexpected exception class", e.className() + " " + e.message());
   } catch (const std::exception& e) {
@@ -72,8 +58,90 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (...) {
     fault("unexpected exception", "not a std::exception");
   }
+}
 
-  if (!checked.empty()) fault("checking refuses what reads", checked);
+// The same nodes, names and bytes: the trees are equal to the bit.
+bool sameTree(const streaming::PropertyTree& a, const streaming::PropertyTree& b) {
+  if (a.nodes().size() != b.nodes().size() || a.names() != b.names() || a.bytes() != b.bytes())
+    return false;
+  for (std::size_t i = 0; i < a.nodes().size(); ++i) {
+    if (std::memcmp(&a.nodes()[i], &b.nodes()[i], sizeof(streaming::Node)) != 0) return false;
+    if (a.nameOf(i) != b.nameOf(i)) return false;
+  }
+  return true;
+}
+
+// Every token start that a kernel finds in the text, as offsets from its start.
+std::vector<std::uint64_t> tokenStarts(std::string_view text, streaming::BlockKernel kernel) {
+  streaming::TokenIndex index(kernel);
+  index.start(text);
+  std::vector<std::uint64_t> starts;
+  do {
+    index.indexNextChunk();
+    for (const std::uint32_t* e = index.entries(); index.base() + *e < index.stop(); ++e)
+      starts.push_back(static_cast<std::uint64_t>(index.base() + *e - text.data()));
+  } while (!index.finished());
+  return starts;
+}
+
+// The reader and the check on each kernel with small chunks, so that tokens cross chunks.
+void checkStages(std::string_view text, const std::string& referenceOutcome,
+                 const streaming::PropertyTree* referenceRead) {
+  for (const auto kernel : {streaming::BlockKernel::Portable, streaming::BlockKernel::Sse2,
+                            streaming::BlockKernel::Avx2}) {
+    if (!streaming::hasBlockKernel(kernel)) continue;
+    streaming::TokenIndex index(kernel, 64 * (1 + static_cast<std::size_t>(kernel)));
+    const std::string checked = outcome([&] { streaming::checkPropertyText(text, index); });
+    streaming::PropertyTree tree;
+    const std::string read = outcome([&] { streaming::readPropertyText(text, index, tree); });
+    if (checked != referenceOutcome || read != referenceOutcome)
+      fault("the reader on small chunks disagrees with the reference reader",
+            "check: " + checked + "\nreader: " + read + "\nreference: " + referenceOutcome);
+    if (read.empty() && !sameTree(tree, *referenceRead))
+      fault("the reader on small chunks builds another tree", std::string(text));
+  }
+}
+
+void checkKernels(std::string_view text) {
+  const std::vector<std::uint64_t> portable = tokenStarts(text, streaming::BlockKernel::Portable);
+  for (const auto kernel : {streaming::BlockKernel::Sse2, streaming::BlockKernel::Avx2}) {
+    if (streaming::hasBlockKernel(kernel) && tokenStarts(text, kernel) != portable)
+      fault("the first stage's kernels find other token starts", std::string(text));
+  }
+}
+
+}  // namespace
+
+// Any bytes either read as property text or fail with the reader's own two exception classes;
+// the reference reader gives the same tree or the same fault, and checking alone finds the
+// same fault; what reads is written, read again by the same reader (its arenas kept) and
+// written again to the same text.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  checkKernels(text);
+  const std::string checked = outcome([&] { streaming::checkPropertyText(text); });
+  const std::string referenceChecked =
+      outcome([&] { streaming::reference::checkPropertyText(text); });
+  streaming::TextReader reader;
+  const streaming::PropertyTree* read = nullptr;
+  const std::string readOutcome = outcome([&] { read = &reader.read(text); });
+  streaming::reference::TextReader referenceReader;
+  const streaming::PropertyTree* referenceRead = nullptr;
+  const std::string referenceOutcome =
+      outcome([&] { referenceRead = &referenceReader.read(text); });
+
+  if (readOutcome != referenceOutcome)
+    fault("the reader and the reference reader disagree",
+          "reader: " + readOutcome + "\nreference: " + referenceOutcome);
+  if (checked != readOutcome)
+    fault("checking finds another fault", "check: " + checked + "\nreader: " + readOutcome);
+  if (referenceChecked != referenceOutcome)
+    fault("the reference check finds another fault", referenceChecked);
+  checkStages(text, referenceOutcome, referenceRead);
+  if (!readOutcome.empty()) return 0;
+  if (!sameTree(*read, *referenceRead))
+    fault("the reader and the reference reader build other trees", std::string(text));
+
   const std::string first = writeOrAbort(*read);
   const std::string second = writeOrAbort(readBack(reader, first));
   if (first != second)

@@ -73,6 +73,29 @@ class NodeStore {
   }
   void clear() { size_ = 0; }
 
+  // For a writer of many nodes in a row, which keeps where the next one goes rather than
+  // counting each: the free nodes from size() to the end of its chunk (a new chunk when the
+  // last one is full). Write them in order; appended() counts those written. Nothing else may
+  // push meanwhile.
+  struct Room {
+    Node* next;
+    Node* end;
+  };
+  Room room() {
+    if (size_ == chunks_.size() * kChunkSize) {
+      chunks_.push_back(std::make_unique_for_overwrite<Node[]>(kChunkSize));
+    }
+    Node* chunk = chunks_[size_ >> kChunkBits].get();
+    return {chunk + (size_ & (kChunkSize - 1)), chunk + kChunkSize};
+  }
+  // The index that node `at` of the last room has, or would have (the room's end included).
+  std::size_t indexIn(const Node* at) const {
+    const std::size_t chunk = size_ >> kChunkBits;
+    return (chunk << kChunkBits) + static_cast<std::size_t>(at - chunks_[chunk].get());
+  }
+  // Counts the nodes of the last room up to next as written.
+  void appended(const Node* next) { size_ = indexIn(next); }
+
  private:
   std::vector<std::unique_ptr<Node[]>> chunks_;
   std::size_t size_ = 0;
@@ -266,12 +289,8 @@ class PropertyTree {
   const std::string& bytes() const { return bytes_; }
   // Names: where is which view; sizes that do not fit the node go to the long sizes.
   void setName(std::size_t index, std::size_t offset, std::size_t size, bool inArena) {
-    Node& n = nodes_[index];
     if (offset <= kMaxOffset && size < kLongSize8) [[likely]] {
-      n.nameOffset = static_cast<std::uint32_t>(offset);
-      n.nameOffsetHigh = static_cast<std::uint8_t>(offset >> 32);
-      n.nameSize = static_cast<std::uint8_t>(size);
-      if (inArena) n.flags |= kNameInArena;
+      setShortName(nodes_[index], offset, size, inArena);
       return;
     }
     setLongName(index, offset, size, inArena);
@@ -282,6 +301,22 @@ class PropertyTree {
       return;
     }
     setLongView(index, offset, size);
+  }
+  // The same for node n of the nodes' last room (NodeStore::room()), whose index is found
+  // only for a size that does not fit the node.
+  void setName(Node& n, std::size_t offset, std::size_t size, bool inArena) {
+    if (offset <= kMaxOffset && size < kLongSize8) [[likely]] {
+      setShortName(n, offset, size, inArena);
+      return;
+    }
+    setLongName(nodes_.indexIn(&n), offset, size, inArena);
+  }
+  void setView(Node& n, std::size_t offset, std::size_t size) {
+    if (offset <= kMaxOffset && size < kLongSize24) [[likely]] {
+      n.data = std::uint64_t{offset} << 24 | size;
+      return;
+    }
+    setLongView(nodes_.indexIn(&n), offset, size);
   }
 
   // For the refs.
@@ -302,6 +337,12 @@ class PropertyTree {
   }
 
  private:
+  static void setShortName(Node& n, std::size_t offset, std::size_t size, bool inArena) {
+    n.nameOffset = static_cast<std::uint32_t>(offset);
+    n.nameOffsetHigh = static_cast<std::uint8_t>(offset >> 32);
+    n.nameSize = static_cast<std::uint8_t>(size);
+    if (inArena) n.flags |= kNameInArena;
+  }
   void setLongName(std::size_t index, std::size_t offset, std::size_t size, bool inArena);
   void setLongView(std::size_t index, std::size_t offset, std::size_t size);
   std::uint64_t longSize(std::size_t index, unsigned which) const;

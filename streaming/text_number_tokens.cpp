@@ -1,6 +1,7 @@
 // Integer, currency and single-precision tokens; the plain number form is number_form's.
 #include "streaming/text_number_tokens.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -67,6 +68,24 @@ std::int64_t parseCurrencyToken(std::string_view number) {
   const double rounded = std::round(parseNumber(number));
   if (!(std::fabs(rounded) < kCurrencyBound)) raiseConvertError(kNotAFloat, number);
   return static_cast<std::int64_t>(rounded);
+}
+
+FloatToken parseFloatToken(std::string_view token) {
+  const char last = token.back();
+  if (!hasClass(last, kTypeLetter)) {
+    return {NodeKind::Float, std::bit_cast<std::uint64_t>(parseNumber(token))};
+  }
+  token.remove_suffix(1);
+  switch (last) {
+    case 'C':
+    case 'c':
+      return {NodeKind::Currency, static_cast<std::uint64_t>(parseCurrencyToken(token))};
+    case 'D':
+    case 'd':
+      return {NodeKind::DateTime, std::bit_cast<std::uint64_t>(parseNumber(token))};
+    default:  // S or s
+      return {NodeKind::Single, std::bit_cast<std::uint32_t>(parseSingleToken(token))};
+  }
 }
 
 float parseSingleToken(std::string_view number) {

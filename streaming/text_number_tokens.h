@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "streaming/property_tree.h"
+
 namespace streaming {
 
 // An integer token: decimal within the signed 64-bit range, or $ and hexadecimal digits
@@ -17,5 +19,13 @@ std::int64_t parseCurrencyToken(std::string_view number);
 
 // A floating-point token less its type letter S, rounded to single precision.
 float parseSingleToken(std::string_view number);
+
+// A floating-point token with its type letter, if any: the kind of value it gives (Float,
+// Currency, DateTime or Single) and the bits that the value's node holds.
+struct FloatToken {
+  NodeKind kind;
+  std::uint64_t bits;
+};
+FloatToken parseFloatToken(std::string_view token);
 
 }  // namespace streaming

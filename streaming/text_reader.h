@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "streaming/property_tree.h"
+#include "streaming/text_token_index.h"
 
 namespace streaming {
 
@@ -18,6 +19,7 @@ class TextReader {
 
  private:
   PropertyTree tree_;
+  TokenIndex index_;
 };
 
 // Reads one whole object block into a tree of its own. Nothing is returned unless the whole

@@ -1,4 +1,5 @@
-// Runs of one class of bytes: blanks, identifier characters, and quoted runs sixteen at a time.
+// Runs of one class of bytes: blanks, identifier characters, and quoted runs sixteen at a time;
+// and where a text token ends.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +43,32 @@ namespace streaming {
 #endif
   while (p < end && !hasClass(*p, kQuotedStop)) ++p;
   return p;
+}
+
+// The end of the text token at p: quoted parts and # codes with nothing between them, two
+// quotes in a row inside a part standing for one. nullptr where a quoted part meets CR, LF,
+// NUL or the end before its closing quote.
+inline const char* textTokenEnd(const char* p, const char* end) {
+  for (;;) {
+    if (p < end && *p == '\'') {
+      ++p;
+      for (;;) {
+        p = skipQuotedBytes(p, end);
+        if (p == end || *p != '\'') return nullptr;
+        if (p + 1 < end && p[1] == '\'') {  // two quotes in a row stand for one
+          p += 2;
+          continue;
+        }
+        ++p;
+        break;
+      }
+    } else if (p < end && *p == '#') {
+      ++p;
+      while (p < end && hasClass(*p, kDigit)) ++p;
+    } else {
+      return p;
+    }
+  }
 }
 
 }  // namespace streaming

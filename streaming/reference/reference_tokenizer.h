@@ -1,4 +1,4 @@
-// Splits property text into tokens, one pass over the bytes; lines are counted only for a message.
+// The reference reader's tokenizer: one pass over the bytes; lines are counted only for a message.
 #pragma once
 
 #include <cstddef>
@@ -7,9 +7,10 @@
 #include <string_view>
 
 #include "streaming/text_char_classes.h"
+#include "streaming/text_reader_messages.h"
 #include "streaming/text_scan.h"
 
-namespace streaming {
+namespace streaming::reference {
 
 enum class TokenKind : std::uint8_t { EndOfText, Identifier, Integer, Float, Text, Symbol };
 
@@ -30,9 +31,6 @@ struct Token {
     return true;
   }
 };
-
-// Raises EParserError "<fault> on line <line>".
-[[noreturn]] void raiseParserError(std::string_view fault, std::int64_t line);
 
 class TextTokenizer {
  public:
@@ -114,4 +112,4 @@ void TextTokenizer::advance() {
   pos_ = p;
 }
 
-}  // namespace streaming
+}  // namespace streaming::reference

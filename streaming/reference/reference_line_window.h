@@ -1,7 +1,7 @@
-// The reader's 4096-byte view of the text, one window at a time.
+// The reference reader's 4096-byte view of the text, one window at a time.
 #pragma once
 
-namespace streaming {
+namespace streaming::reference {
 
 // The reader sees the text through a window of at most 4096 bytes that begins at the start
 // of a line. While text remains beyond a full window, the window is cut after the last LF
@@ -11,4 +11,4 @@ namespace streaming {
 // it needs the byte at start).
 const char* nextWindowStart(const char* start, const char* end);
 
-}  // namespace streaming
+}  // namespace streaming::reference

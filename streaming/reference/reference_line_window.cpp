@@ -1,9 +1,9 @@
 // The window rule of the reader, applied one window at a time as reading reaches it.
-#include "streaming/text_line_window.h"
+#include "streaming/reference/reference_line_window.h"
 
 #include <cstddef>
 
-namespace streaming {
+namespace streaming::reference {
 namespace {
 
 constexpr std::ptrdiff_t kWindowSize = 4096;
@@ -20,4 +20,4 @@ const char* nextWindowStart(const char* start, const char* end) {
   return nullptr;
 }
 
-}  // namespace streaming
+}  // namespace streaming::reference

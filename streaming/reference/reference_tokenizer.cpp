@@ -1,31 +1,13 @@
-// The tokens of property text: identifiers, integers, floating-point numbers, texts, symbols.
-#include "streaming/text_tokenizer.h"
+// The reference reader's tokens: identifiers, integers, floating-point numbers, texts, symbols.
+#include "streaming/reference/reference_tokenizer.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/exception.h"
+#include "streaming/reference/reference_line_window.h"
 #include "streaming/text_char_classes.h"
-#include "streaming/text_line_window.h"
 
-namespace streaming {
-namespace {
-
-constexpr char kOnLine[] = " on line ";
-constexpr char kInvalidStringConstant[] = "Invalid string constant";
-constexpr char kInvalidBinaryValue[] = "Invalid binary value";
-constexpr char kIdentifierExpected[] = "Identifier expected";
-constexpr char kLineTooLong[] = "Line too long";
-
-}  // namespace
-
-void raiseParserError(std::string_view fault, std::int64_t line) {
-  std::string message;
-  message.reserve(fault.size() + sizeof kOnLine + 11);
-  message.append(fault).append(kOnLine).append(std::to_string(line));
-  throw platform::EParserError(std::move(message));
-}
-
+namespace streaming::reference {
 TextTokenizer::TextTokenizer(std::string_view text)
     : begin_(text.data()), pos_(text.data()), end_(text.data() + text.size()), limit_(begin_) {}
 
@@ -66,29 +48,10 @@ const char* TextTokenizer::scanNumber(const char* p) {
 }
 
 const char* TextTokenizer::scanText(const char* p) {
-  const char* start = p;
-  for (;;) {
-    if (p < end_ && *p == '\'') {
-      ++p;
-      for (;;) {
-        p = skipQuotedBytes(p, end_);
-        if (p == end_ || *p != '\'') raiseParserError(kInvalidStringConstant, lineOf(start));
-        if (p + 1 < end_ && p[1] == '\'') {  // two quotes in a row stand for one
-          p += 2;
-          continue;
-        }
-        ++p;
-        break;
-      }
-    } else if (p < end_ && *p == '#') {
-      ++p;
-      while (p < end_ && hasClass(*p, kDigit)) ++p;
-    } else {
-      break;
-    }
-  }
+  const char* end = textTokenEnd(p, end_);
+  if (end == nullptr) raiseParserError(kInvalidStringConstant, lineOf(p));
   token_.kind = TokenKind::Text;
-  return p;
+  return end;
 }
 
 void TextTokenizer::extendDottedIdentifier() {
@@ -130,4 +93,4 @@ void TextTokenizer::readBinary(std::string* bytes) {
   pos_ = p + 1;
 }
 
-}  // namespace streaming
+}  // namespace streaming::reference
