@@ -23,7 +23,7 @@ unsigned randomSeed() {
 TemporaryNames::TemporaryNames(std::string_view folder, std::string_view base,
                                std::uint32_t process)
     : folder_(folder),
-      prefix_("." + std::string(base.substr(0, kMaxTemporaryBaseName)) + "."),
+      prefix_(std::string(1, '.').append(base.substr(0, kMaxTemporaryBaseName)).append(1, '.')),
       process_(std::to_string(process)),
       random_(randomSeed()) {}
 
