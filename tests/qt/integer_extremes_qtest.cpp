@@ -126,10 +126,10 @@ TEST(QtFontOfAHeight, HasThePixelSizeOfItsMagnitude) {
     int pixelSize;
   } cases[] = {{-11, 11}, {13, 13}, {INT_MIN, INT_MAX}, {INT_MIN + 1, INT_MAX}, {INT_MAX, INT_MAX}};
   for (const auto& c : cases) {
-    platform::native::FontSpec spec;
-    spec.name = "DejaVu Sans";
-    spec.height = c.height;
-    EXPECT_EQ(toQFont(spec).pixelSize(), c.pixelSize) << c.height;
+    platform::native::FontSpec font;
+    font.name = "DejaVu Sans";
+    font.height = c.height;
+    EXPECT_EQ(toQFont(font).pixelSize(), c.pixelSize) << c.height;
   }
 }
 
