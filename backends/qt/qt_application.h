@@ -4,15 +4,17 @@
 #include <QApplication>
 #include <array>
 #include <memory>
+#include <string_view>
 
 namespace backends::qt {
 
 // Create one before the QtBackend and keep it until the backend is gone. Qt sees only a
 // program name, so no argument of the process reaches it. When Qt can open no display, the
-// constructor ends the process with "pru: cannot open display ..." and exit code 1.
+// constructor ends the process with "PROGRAM: cannot open display ..." and exit code 1, PROGRAM
+// being the name that the process's own messages begin with.
 class QtApplication {
  public:
-  QtApplication();
+  explicit QtApplication(std::string_view program = "pru");
   ~QtApplication();
   QtApplication(const QtApplication&) = delete;
   QtApplication& operator=(const QtApplication&) = delete;

@@ -1,8 +1,10 @@
 #!/bin/sh
 # The desktop program started from a terminal without a display, then with one that names no
 # X server: each time one line on standard error, nothing on standard output, exit code 1 and
-# no abort. Usage: pru_without_display.sh PRU
+# no abort. With a script, pru-script-qt asked for the X platform says the same under its own
+# name. Usage: pru_without_display.sh PRU PRU-SCRIPT-QT
 pru=$1
+script_qt=$2
 failed=0
 
 # run EXPECTED_STDERR COMMAND...
@@ -32,5 +34,11 @@ run "pru: cannot open display (DISPLAY and WAYLAND_DISPLAY are not set)" \
 n=4711
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
 run "pru: cannot open display :$n" env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$n" "$pru"
+
+# pru-script-qt plays on the offscreen platform unless told otherwise; told to use X, it has
+# a display to open just as pru has.
+printf 'click Button1\n' >"$work/script.pru"
+run "pru-script: cannot open display (DISPLAY and WAYLAND_DISPLAY are not set; QT_QPA_PLATFORM=xcb)" \
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$script_qt" "$work/script.pru"
 
 exit $failed

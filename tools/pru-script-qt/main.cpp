@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
 
     if (qEnvironmentVariableIsEmpty(kPlatformVariable)) qputenv(kPlatformVariable, kOffscreen);
     const pru_script::QtNoticeFilter notices;
-    const backends::qt::QtApplication qt;
+    const backends::qt::QtApplication qt(kProgram);
     pru_script::QtScriptDriver driver(std::filesystem::current_path().string());
     driver.setShowRequest(options->showRequest);
     pru_script::ScriptRunner runner(driver, std::cout);
