@@ -10,6 +10,7 @@
 
 #include "backends/win32/flag_scope.h"
 #include "backends/win32/fonts.h"
+#include "backends/win32/named_accessible.h"
 #include "backends/win32/window_peer.h"
 #include "platform/exception.h"
 
@@ -155,6 +156,14 @@ LRESULT CALLBACK ChildControl::subclassProcedure(HWND control, UINT message, WPA
     case WM_SETFONT:
       // Whoever sends them, the control's text or its layout changes.
       child->layoutChanging();
+      break;
+    case WM_GETOBJECT:
+      // A screen reader asks for the control's account: under the program's name if it has one.
+      if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT) &&
+          child->accessibleName() != nullptr) {
+        if (const auto answer = answerAccessibleObject(control, wParam, child->accessibleName()))
+          return *answer;
+      }
       break;
     case WM_NCDESTROY:
       RemoveWindowSubclass(control, &ChildControl::subclassProcedure, kSubclassId);

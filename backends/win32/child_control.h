@@ -63,6 +63,10 @@ class ChildControl {
   // says.
   virtual WPARAM uiStateChange(WPARAM change) const { return change; }
 
+  // The name under which screen readers know the control, or nullptr for the one that the
+  // system finds (a button's caption).
+  virtual const wchar_t* accessibleName() const { return nullptr; }
+
   // Makes the control anew with another style, keeping its text, place, font, state and
   // place in the tab order: some styles of the system's controls take effect only when the
   // control is made.

@@ -34,6 +34,9 @@ class Win32MemoPeer : public ControlPeerOf<platform::native::MemoPeer> {
  protected:
   void layoutChanging() override { laidOutFor_.reset(); }
   LRESULT dialogCode(LRESULT systemCode, const MSG* message) const override;
+  // "Memo": what the buttons that save and read it call it; the component's name would go
+  // stale when a file renames it.
+  const wchar_t* accessibleName() const override { return L"Memo"; }
 
  private:
   static DWORD style(bool wordWrap, bool readOnly);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backends/win32/application_window.h"
+#include "backends/win32/com_apartment.h"
 #include "backends/win32/pending_failure.h"
 #include "backends/win32/window_class.h"
 #include "platform/native.h"
@@ -58,6 +59,7 @@ class Win32Backend : public platform::native::Backend {
   // The window on whose screen the dialogs open.
   HWND mainWindow() const;
 
+  ComApartment apartment_;
   PendingFailure failures_;
   ApplicationWindow application_;
   WindowClass windowClass_;
