@@ -391,6 +391,10 @@ class Writer {
   }
 
   void text(ValueRef v, int level) {
+    // Tokens that the reader found to be one run of a line, as this writer writes it.
+    if (v.textAsWritten() && codePageBytesAsWritten()) {
+      if (const std::optional<std::string_view> tokens = v.sourceText()) return word(*tokens);
+    }
     if (const std::optional<std::string_view> bytes = v.codePageText()) {
       if (codePageBytesAsWritten()) return text(*bytes, level);
     } else if (const std::optional<std::string_view> tokens = v.sourceText()) {
