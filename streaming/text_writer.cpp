@@ -44,6 +44,10 @@ constexpr std::size_t kMaxLineBeforeLf = 4094;
 // What a # code takes at most: "#65535".
 constexpr std::size_t kMaxCodeLength = 6;
 
+// Every piece's room reaches this far beyond what it asks for, so that short pieces are
+// written as whole blocks of 16 or 32 bytes, of which only their own count.
+constexpr std::size_t kOverrun = 64;
+
 std::string_view keywordOf(BlockKind kind) {
   switch (kind) {
     case BlockKind::Inherited:
@@ -86,9 +90,10 @@ class Output {
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
-  // Room for n more bytes: write them at the pointer, then commit the end of what was written.
+  // Room for n more bytes (and kOverrun beyond them): write them at the pointer, then commit
+  // the end of what was written.
   char* room(std::size_t n) {
-    if (Room::room(out_) - end_ < n) grow(n);
+    if (Room::room(out_) - end_ < n + kOverrun) grow(n + kOverrun);
     return out_.data() + end_;
   }
   void commit(const char* end) { end_ = static_cast<std::size_t>(end - out_.data()); }
@@ -124,7 +129,7 @@ class SinkOutput {
   SinkOutput& operator=(const SinkOutput&) = delete;
 
   char* room(std::size_t n) {
-    if (buffer_.capacity() - end_ < n) makeRoom(n);
+    if (buffer_.capacity() - end_ < n + kOverrun) makeRoom(n + kOverrun);
     return buffer_.data() + end_;
   }
   void commit(const char* end) { end_ = static_cast<std::size_t>(end - buffer_.data()); }
@@ -218,15 +223,34 @@ void checkNesting(const PropertyTree& tree) {
   }
 }
 
-// Writes a whole number; those of up to four digits, most of a window's, without a loop.
+// The two digits of each number below 100.
+struct DigitPairs {
+  char pairs[200];
+  constexpr DigitPairs() : pairs() {
+    for (int i = 0; i < 100; ++i) {
+      pairs[2 * i] = static_cast<char>('0' + i / 10);
+      pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+constexpr DigitPairs kDigitPairs;
+
+// Writes a whole number; those of up to four digits, most of a window's, without a branch on
+// their length: the four digits as one word, shifted past the leading zeros. Writes 4 bytes.
 char* writeInteger(char* p, std::int64_t value) {
-  if (value >= 0 && value < 10000) {
-    const auto v = static_cast<unsigned>(value);
-    if (v >= 1000) *p++ = static_cast<char>('0' + v / 1000);
-    if (v >= 100) *p++ = static_cast<char>('0' + v / 100 % 10);
-    if (v >= 10) *p++ = static_cast<char>('0' + v / 10 % 10);
-    *p++ = static_cast<char>('0' + v % 10);
-    return p;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (value >= 0 && value < 10000) {
+      const auto v = static_cast<unsigned>(value);
+      std::uint16_t high;
+      std::uint16_t low;
+      std::memcpy(&high, kDigitPairs.pairs + 2 * (v / 100), 2);
+      std::memcpy(&low, kDigitPairs.pairs + 2 * (v % 100), 2);
+      const unsigned digits = 1 + unsigned{v >= 10} + unsigned{v >= 100} + unsigned{v >= 1000};
+      const std::uint32_t word =
+          (std::uint32_t{high} | std::uint32_t{low} << 16) >> (8 * (4 - digits));
+      std::memcpy(p, &word, 4);
+      return p + digits;
+    }
   }
   return std::to_chars(p, p + kMaxNumberLength, value).ptr;
 }
@@ -236,11 +260,24 @@ char* put(char* p, std::string_view s) {
   return text_runs::copyBytes(p, s.data(), s.size());
 }
 
+// A line's indentation: up to 32 blanks as one copy of a row of them.
 char* blanks(char* p, std::size_t n) {
-  constexpr std::string_view kBlanks = "                                ";
-  if (n <= kBlanks.size()) return text_runs::copyBytes(p, kBlanks.data(), n);
+  static constexpr char kBlanks[32] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                       ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                       ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  if (n <= sizeof kBlanks) [[likely]] {
+    std::memcpy(p, kBlanks, sizeof kBlanks);
+    return p + n;
+  }
   std::memset(p, ' ', n);
   return p + n;
+}
+
+// A piece whose length the compiler knows, as one copy.
+template <std::size_t N>
+char* putFixed(char* p, const char (&s)[N]) {
+  std::memcpy(p, s, N - 1);
+  return p + N - 1;
 }
 
 // The text's length, estimated from the size of what the tree holds: about the text it was
@@ -259,7 +296,8 @@ template <typename Output>
 class Writer {
  public:
   // Texts that the tree keeps as they stand in its source are read up to the source's end.
-  Writer(Output& out, const PropertyTree& tree) : out_(out), sourceEnd_(sourceEndOf(tree)) {}
+  Writer(Output& out, const PropertyTree& tree)
+      : out_(out), sourceEnd_(sourceEndOf(tree)), source_(tree.source()), names_(tree.names()) {}
 
   // depth counts blocks, lists and collections from the root block's 1.
   void block(BlockRef b, int level, int depth) {
@@ -278,17 +316,14 @@ class Writer {
                         kMaxNumberLength);
     p = blanks(p, indentOf(level));
     p = put(p, keyword);
-    if (!name.empty()) {
-      p = put(p, name);
-      p = put(p, ": ");
-    }
-    p = put(p, className);
+    if (!name.empty()) p = putFixed(putView(p, name), ": ");
+    p = putView(p, className);
     if (const std::optional<std::int64_t> position = b.position()) {
-      p = put(p, " [");
+      p = putFixed(p, " [");
       p = std::to_chars(p, p + kMaxNumberLength, *position).ptr;
       *p++ = ']';
     }
-    out_.commit(put(p, kLineBreak));
+    out_.commit(putFixed(p, "\r\n"));
   }
 
   void end(int level) {
@@ -302,20 +337,23 @@ class Writer {
     // The most common lines, a whole number or a word, are written in one piece.
     const NodeKind kind = v.kind();
     const bool whole = kind == NodeKind::Integer || kind == NodeKind::Int64;
-    const std::string_view word = kind == NodeKind::Identifier ? v.identifier()
-                                  : kind == NodeKind::Boolean  ? (v.boolean() ? "True" : "False")
-                                                               : std::string_view();
+    std::string_view word = kind == NodeKind::Identifier ? v.identifier()
+                            : kind == NodeKind::Boolean  ? (v.boolean() ? "True" : "False")
+                                                         : std::string_view();
+    // So is a text whose tokens the reader found to be what this writer writes.
+    if (kind == NodeKind::Text && v.textAsWritten() && codePageBytesAsWritten()) {
+      if (const std::optional<std::string_view> tokens = v.sourceText()) word = *tokens;
+    }
     const std::size_t head = indentOf(level) + path.size() + 3;
     if (whole || !word.empty()) {
-      char* p = put(
-          put(blanks(out_.room(head + kMaxNumberLength + word.size() + 2), indentOf(level)), path),
-          " = ");
-      p = whole ? writeInteger(p, v.integer()) : put(p, word);
-      out_.commit(put(p, kLineBreak));
+      char* p = out_.room(head + kMaxNumberLength + word.size() + 2);
+      p = putFixed(putView(blanks(p, indentOf(level)), path), " = ");
+      p = whole ? writeInteger(p, v.integer()) : putView(p, word);
+      out_.commit(putFixed(p, "\r\n"));
       return;
     }
     char* p = out_.room(head);
-    out_.commit(put(put(blanks(p, indentOf(level)), path), " = "));
+    out_.commit(putFixed(putView(blanks(p, indentOf(level)), path), " = "));
     value(v, level, depth, 0);
     this->word(kLineBreak);
   }
@@ -323,6 +361,26 @@ class Writer {
  private:
   static void enter(int depth) {
     if (depth > kMaxNesting) throw platform::EWriteError(kNestingTooDeep);
+  }
+
+  // Whether the 32 bytes from at lie in the text the tree was read from or in its name arena.
+  bool readable32(const char* at) const {
+    const auto within = [at](std::string_view buffer) {
+      const auto from =
+          reinterpret_cast<std::uintptr_t>(at) - reinterpret_cast<std::uintptr_t>(buffer.data());
+      return buffer.size() >= 32 && from <= buffer.size() - 32;
+    };
+    return within(source_) || within(names_);
+  }
+
+  // A view of the tree (a name, a path, an identifier, a text's tokens): up to 32 bytes as one
+  // copy where they can be read, else as long as it is.
+  char* putView(char* p, std::string_view s) const {
+    if (s.size() <= 32 && readable32(s.data())) {
+      std::memcpy(p, s.data(), 32);
+      return p + s.size();
+    }
+    return put(p, s);
   }
 
   // The value at the level of the line that it stands on; tail is the number of bytes that
@@ -377,7 +435,7 @@ class Writer {
 
   void newLine(int level) {
     char* p = out_.room(kLineBreak.size() + indentOf(level));
-    out_.commit(blanks(put(p, kLineBreak), indentOf(level)));
+    out_.commit(blanks(putFixed(p, "\r\n"), indentOf(level)));
   }
 
   void integer(std::int64_t value) {
@@ -391,6 +449,10 @@ class Writer {
   }
 
   void text(ValueRef v, int level) {
+    // Tokens that the reader found to be one run of a line, as this writer writes it.
+    if (v.textAsWritten() && codePageBytesAsWritten()) {
+      if (const std::optional<std::string_view> tokens = v.sourceText()) return word(*tokens);
+    }
     if (const std::optional<std::string_view> bytes = v.codePageText()) {
       if (codePageBytesAsWritten()) return text(*bytes, level);
     } else if (const std::optional<std::string_view> tokens = v.sourceText()) {
@@ -545,6 +607,8 @@ class Writer {
   // earlier line left there, copied past the room that counts.
   text_runs::LineBytes line_{};
   const char* sourceEnd_;
+  std::string_view source_;
+  std::string_view names_;
 };
 
 template <typename Buffer, typename Room>

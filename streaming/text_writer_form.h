@@ -2,10 +2,40 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "streaming/text_writer_runs.h"
+
 namespace streaming {
+
+// Whether the text token [p, end) is one quoted run of at most 64 characters that a run holds
+// as they are (printable ASCII but the quote), or the empty text '': what the writer writes,
+// byte for byte, for the text that the token stands for. Cheap enough for a reader to ask of
+// every text it reads: where 80 bytes from p can be read, a fixed amount of work without a
+// branch. Bytes from p up to readableEnd may be read, and change nothing.
+inline bool isOneWrittenRun(const char* p, const char* end, const char* readableEnd) {
+  const auto size = static_cast<std::size_t>(end - p);
+  const bool quoted = (size >= 2) & (size <= 66) & (p[0] == '\'') & (end[-1] == '\'');
+#if defined(__SSE2__)
+  if (readableEnd - p >= 80) [[likely]] {
+    const char* run = p + 1;
+    const std::uint64_t outside = std::uint64_t{text_runs::outsideRun(run)} |
+                                  std::uint64_t{text_runs::outsideRun(run + 16)} << 16 |
+                                  std::uint64_t{text_runs::outsideRun(run + 32)} << 32 |
+                                  std::uint64_t{text_runs::outsideRun(run + 48)} << 48;
+    // The bits of the run's bytes; all of them for a token too long to be one anyway.
+    const std::size_t inside = size - 2;
+    const std::uint64_t held =
+        inside < 64 ? (std::uint64_t{1} << (inside & 63)) - 1 : ~std::uint64_t{0};
+    return quoted & ((outside & held) == 0);
+  }
+#else
+  (void)readableEnd;
+#endif
+  return quoted && text_runs::leadingRun(p + 1, size - 2) == size - 2;
+}
 
 // The writer's form of a text: runs of printable ASCII other than the quote, in quotes, and #
 // codes for every other character (decimal, no leading zero), never two runs side by side; at

@@ -134,6 +134,14 @@ struct ValueCase {
 TEST(TextWriter, WritesEachValueKindOnThePropertyLine) {
   const ValueCase cases[] = {
       {streaming::Integer{0}, "0"},
+      {streaming::Integer{9}, "9"},
+      {streaming::Integer{10}, "10"},
+      {streaming::Integer{99}, "99"},
+      {streaming::Integer{100}, "100"},
+      {streaming::Integer{909}, "909"},
+      {streaming::Integer{1000}, "1000"},
+      {streaming::Integer{9999}, "9999"},
+      {streaming::Integer{10000}, "10000"},
       {streaming::Integer{-11}, "-11"},
       {streaming::Integer{std::numeric_limits<std::int32_t>::min()}, "-2147483648"},
       {streaming::Int64{4294967296}, "4294967296"},
@@ -162,6 +170,31 @@ TEST(TextWriter, WritesEachValueKindOnThePropertyLine) {
       {streaming::Binary{std::string("\x00\xAB\xff\x10", 4)}, "{00ABFF10}"},
   };
   for (const ValueCase& c : cases) EXPECT_EQ(written(c.value), withValue(c.text));
+}
+
+// Names, paths and class names of every length up to beyond a block of 32 bytes, at every
+// indentation up to beyond a row of 32 blanks, written again as they stand from the text read
+// and from a tree built in memory, whose last names end its name arena.
+TEST(TextWriter, WritesNamesOfEveryLengthAtEveryIndentation) {
+  std::string text;
+  std::string ends;
+  const int levels = 18;
+  for (int level = 0; level < levels; ++level) {
+    const std::string indent(2 * static_cast<std::size_t>(level), ' ');
+    const std::string name(static_cast<std::size_t>(level) * 2 + 1, 'N');
+    text += indent + "object " + name + ": T" +
+            std::string(static_cast<std::size_t>(40 - level), 'c') + "\r\n";
+    for (std::size_t n = 1; n <= 40; n += 3) {
+      text += indent + "  " + std::string(n, 'p') + " = " + std::to_string(n * 37) + "\r\n";
+    }
+    ends = indent + "end\r\n" + ends;
+  }
+  text += ends;
+  EXPECT_EQ(streaming::writePropertyText(streaming::readPropertyText(std::string_view(text))),
+            text);
+  EXPECT_EQ(streaming::writePropertyText(
+                streaming::toBlock(streaming::readPropertyText(std::string_view(text)))),
+            text);
 }
 
 TEST(TextWriter, WritesTextsAsRunsAndCodes) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/code_page.h"
+#include "streaming/reference/reference_reader.h"
 #include "streaming/text_reader.h"
 #include "streaming/text_writer.h"
 #include "streaming/text_writer_form.h"
@@ -153,6 +155,83 @@ TEST(TextWriterTexts, ALongTextIsIndentedForWhereItIsWritten) {
       "object A: TA\r\n  P = \r\n        '" + x64 + "' +\r\n        'yz'\r\nend\r\n";
   EXPECT_EQ(streaming::writePropertyText(streaming::readPropertyText(std::string_view(read))),
             "object A: TA\r\n  P = \r\n    '" + x64 + "' +\r\n    'yz'\r\nend\r\n");
+}
+
+// The texts of a tree that the reader marks as written already.
+std::vector<std::string_view> markedTexts(const streaming::PropertyTree& tree) {
+  std::vector<std::string_view> marked;
+  for (std::size_t i = 0; i < tree.nodes().size(); ++i) {
+    const streaming::ValueRef v(tree, i);
+    if (v.is(streaming::NodeKind::Text) && v.textAsWritten()) marked.push_back(*v.sourceText());
+  }
+  return marked;
+}
+
+// Where the reader marks a text's tokens as what the writer writes for it, the writer copies
+// them: the bytes are those that it writes for the same text unmarked. Both readers mark the
+// same texts, whether the text ends the input or more follows it.
+TEST(TextWriterTexts, ATextMarkedAsWrittenIsWrittenAsUnmarked) {
+  struct Case {
+    std::string tokens;
+    bool marked;
+  };
+  const std::string x64(64, 'x');
+  const Case cases[] = {
+      {"''", true},
+      {"'abc'", true},
+      {"'a#9 ~\x7f'", true},
+      {"'" + x64 + "'", true},
+      {"'" + x64 + "x'", false},
+      {"'" + std::string(63, 'x') + "\xf3'", false},
+      {"'it''s'", false},
+      {"''''", false},
+      {"'a'#9", false},
+      {"#65", false},
+      {"'A'#66'C'", false},
+      {"'\xf3'", false},
+      {"'\x80'", false},
+      {"'a\tb'", false},
+      {"'\x1f'", false},
+      {"'a' + 'b'", false},
+      {"'" + x64 + "' +\r\n    'y'", false},
+  };
+  // More than a run of one line, so not marked itself.
+  const std::string filler = "  Q = '" + std::string(80, 'q') + "'\r\n";
+  const std::vector<std::function<streaming::PropertyTree(const std::string&)>> readers = {
+      [](const std::string& t) { return streaming::readPropertyText(std::string_view(t)); },
+      [](const std::string& t) {
+        return streaming::reference::readPropertyText(std::string_view(t));
+      }};
+  for (const Case& c : cases) {
+    // Last in the input, as a property and as a list's item, and with more after it.
+    const std::string texts[] = {
+        "object A: TA\r\n  P = " + c.tokens + "\r\nend",
+        "object A: TA\r\n  P = (" + c.tokens + ")\r\nend",
+        "object A: TA\r\n  P = " + c.tokens + "\r\n" + filler + "end\r\n",
+    };
+    for (const std::string& text : texts) {
+      for (const auto& read : readers) {
+        streaming::PropertyTree tree = read(text);
+        const std::vector<std::string_view> marked = markedTexts(tree);
+        EXPECT_EQ(marked.size(), c.marked ? 1U : 0U) << text;
+        if (c.marked && !marked.empty()) {
+          EXPECT_EQ(marked.front(), c.tokens);
+        }
+        const std::string written = streaming::writePropertyText(tree);
+        for (std::size_t i = 0; i < tree.nodes().size(); ++i) {
+          tree.nodes()[i].flags &= ~streaming::PropertyTree::kTextAsWritten;
+        }
+        EXPECT_EQ(written, streaming::writePropertyText(tree)) << text;
+      }
+    }
+  }
+}
+
+// A tree built in memory holds its texts otherwise, and marks none.
+TEST(TextWriterTexts, ATreeBuiltInMemoryMarksNoText) {
+  const streaming::PropertyTree tree =
+      streaming::toTree(block({{"P", Value(streaming::Text{u"abc"})}}));
+  EXPECT_TRUE(markedTexts(tree).empty());
 }
 
 TEST(TextWriterTexts, RecognisesOnlyTheWritersOwnForm) {
