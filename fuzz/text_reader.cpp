@@ -1,5 +1,6 @@
 // Fuzz target: the reader, the check and the writer on any bytes, and the writer's fixed point;
-// the reader against the reference reader, and the first stage's kernels against each other.
+// the writer whole against the writer to a sink, the reader against the reference reader, and
+// the first stage's kernels against each other.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -32,9 +33,21 @@ const streaming::PropertyTree& readBack(streaming::TextReader& reader, const std
   }
 }
 
+// What the writer hands to a sink, joined.
+class JoiningSink final : public streaming::TextSink {
+ public:
+  void write(std::string_view piece) override { joined.append(piece); }
+  std::string joined;
+};
+
+// The tree written whole, which must be what it gives a sink in pieces too.
 std::string writeOrAbort(const streaming::PropertyTree& tree) {
   try {
-    return streaming::writePropertyText(tree);
+    std::string whole = streaming::writePropertyText(tree);
+    JoiningSink sink;
+    streaming::writePropertyText(tree, sink);
+    if (sink.joined != whole) fault("the writer gives a sink other bytes", whole);
+    return whole;
   } catch (const platform::Exception& e) {
     fault("a tree that was read does not write", e.className() + " " + e.message());
   }
@@ -114,8 +127,8 @@ void checkKernels(std::string_view text) {
 
 // Any bytes either read as property text or fail with the reader's own two exception classes;
 // the reference reader gives the same tree or the same fault, and checking alone finds the
-// same fault; what reads is written, read again by the same reader (its arenas kept) and
-// written again to the same text.
+// same fault; what reads is written (whole and to a sink alike), read again by the same reader
+// (its arenas kept) and written again to the same text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   checkKernels(text);
