@@ -181,9 +181,6 @@ class ValueRef {
   // A text read from property text and kept as it stands there: its tokens, from the first
   // quote or # to the end of the last token.
   inline std::optional<std::string_view> sourceText() const;
-  // A text read from property text whose tokens the reader found to be, as they stand, what
-  // the writer writes for it (not every such text is marked).
-  inline bool textAsWritten() const;
   // The size the text is held in: the bytes of its tokens in the input (quotes and codes
   // included), its UTF-16 units in the arena, or its bytes in the code page. Never less than
   // its characters, so a bound to reserve for.
@@ -270,8 +267,6 @@ class PropertyTree {
   static constexpr std::uint8_t kNameInArena = 1;     // the name lies in the name arena
   static constexpr std::uint8_t kValueInArena = 2;    // identifier: name arena; text: UTF-16 arena
   static constexpr std::uint8_t kTextInCodePage = 8;  // text: code page bytes in the byte arena
-  // Text read from property text: its tokens are what the writer writes for it, as they stand.
-  static constexpr std::uint8_t kTextAsWritten = 4;
   static constexpr std::uint8_t kBlockKindShift = 4;  // a block's BlockKind, 2 bits
 
   // A view packed in a node's data: the offset in the high 40 bits, the size in the low 24.
@@ -417,9 +412,6 @@ inline std::optional<std::string_view> ValueRef::sourceText() const {
   }
   return tree_->source().substr(tree_->viewOffset(index_),
                                 static_cast<std::size_t>(tree_->viewSize(index_)));
-}
-inline bool ValueRef::textAsWritten() const {
-  return (tree_->nodes()[index_].flags & PropertyTree::kTextAsWritten) != 0;
 }
 inline std::size_t ValueRef::heldTextSize() const {
   return static_cast<std::size_t>(tree_->viewSize(index_));

@@ -22,7 +22,6 @@
 #include "streaming/text_scan.h"
 #include "streaming/text_short_integer.h"
 #include "streaming/text_words.h"
-#include "streaming/text_writer_form.h"
 
 namespace streaming {
 namespace {
@@ -701,18 +700,14 @@ value:  // t begins the value of node `value`
       const char* start = t.at;
       const char* end = textEnd(c, t.at);
       t = next(c);
-      const bool oneToken = !t.isSymbol('+');
       while (t.isSymbol('+')) {
         t = next(c);
         if (t.start != Start::Text) fail(t, kStringExpected);
         end = textEnd(c, t.at);
         t = next(c);
       }
-      // Kept as it stands in the text, decoded when the value is asked for; marked where the
-      // writer may copy it as it stands.
+      // Kept as it stands in the text, decoded when the value is asked for.
       setView(out, value, NodeKind::Text, start, end);
-      if (oneToken && isOneWrittenRun(start, end, end_))
-        out.next[-1].flags |= PropertyTree::kTextAsWritten;
       goto valueRead;
     }
     case Start::Identifier: {

@@ -340,9 +340,9 @@ class Writer {
     std::string_view word = kind == NodeKind::Identifier ? v.identifier()
                             : kind == NodeKind::Boolean  ? (v.boolean() ? "True" : "False")
                                                          : std::string_view();
-    // So is a text whose tokens the reader found to be what this writer writes.
-    if (kind == NodeKind::Text && v.textAsWritten() && codePageBytesAsWritten()) {
-      if (const std::optional<std::string_view> tokens = v.sourceText()) word = *tokens;
+    // So is a text read as one run of a line, which is what this writer writes for it.
+    if (kind == NodeKind::Text) {
+      if (const std::optional<std::string_view> tokens = oneWrittenRun(v)) word = *tokens;
     }
     const std::size_t head = indentOf(level) + path.size() + 3;
     if (whole || !word.empty()) {
@@ -361,6 +361,17 @@ class Writer {
  private:
   static void enter(int depth) {
     if (depth > kMaxNesting) throw platform::EWriteError(kNestingTooDeep);
+  }
+
+  // The tokens of a text read from property text, where they are one quoted run of a line,
+  // which is what this writer writes for it: copied as they stand, with a fixed amount of
+  // work and no pass that recognises the writer's form.
+  std::optional<std::string_view> oneWrittenRun(ValueRef v) const {
+    const std::optional<std::string_view> tokens = v.sourceText();
+    if (!tokens || !codePageBytesAsWritten()) return std::nullopt;
+    const char* start = tokens->data();
+    if (!isOneWrittenRun(start, start + tokens->size(), sourceEnd_)) return std::nullopt;
+    return tokens;
   }
 
   // Whether the 32 bytes from at lie in the text the tree was read from or in its name arena.
@@ -449,10 +460,7 @@ class Writer {
   }
 
   void text(ValueRef v, int level) {
-    // Tokens that the reader found to be one run of a line, as this writer writes it.
-    if (v.textAsWritten() && codePageBytesAsWritten()) {
-      if (const std::optional<std::string_view> tokens = v.sourceText()) return word(*tokens);
-    }
+    if (const std::optional<std::string_view> tokens = oneWrittenRun(v)) return word(*tokens);
     if (const std::optional<std::string_view> bytes = v.codePageText()) {
       if (codePageBytesAsWritten()) return text(*bytes, level);
     } else if (const std::optional<std::string_view> tokens = v.sourceText()) {

@@ -12,9 +12,10 @@ namespace streaming {
 
 // Whether the text token [p, end) is one quoted run of at most 64 characters that a run holds
 // as they are (printable ASCII but the quote), or the empty text '': what the writer writes,
-// byte for byte, for the text that the token stands for. Cheap enough for a reader to ask of
-// every text it reads: where 80 bytes from p can be read, a fixed amount of work without a
-// branch. Bytes from p up to readableEnd may be read, and change nothing.
+// byte for byte, for the text that the token stands for. Cheap enough to ask of every text:
+// where 80 bytes from p can be read, a fixed amount of work without a branch. Bytes from p up
+// to readableEnd may be read, and change nothing. Tokens of several texts joined by + are
+// never one run: the first one's closing quote lies inside.
 inline bool isOneWrittenRun(const char* p, const char* end, const char* readableEnd) {
   const auto size = static_cast<std::size_t>(end - p);
   const bool quoted = (size >= 2) & (size <= 66) & (p[0] == '\'') & (end[-1] == '\'');

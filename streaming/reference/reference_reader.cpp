@@ -12,7 +12,6 @@
 #include "streaming/text_name_limit.h"
 #include "streaming/text_number_tokens.h"
 #include "streaming/text_reader_messages.h"
-#include "streaming/text_writer_form.h"
 
 namespace streaming::reference {
 namespace {
@@ -49,7 +48,7 @@ template <bool Build>
 class TextParser {
  public:
   TextParser(std::string_view text, PropertyTree* tree)
-      : tokens_(text), source_(text.data()), sourceEnd_(text.data() + text.size()), tree_(tree) {}
+      : tokens_(text), source_(text.data()), tree_(tree) {}
 
   void read() {
     tokens_.advance();
@@ -268,7 +267,6 @@ class TextParser {
     const char* start = token().text.data();
     const char* end = start + token().text.size();
     tokens_.advance();
-    const bool oneToken = !token().isSymbol('+');
     while (token().isSymbol('+')) {
       tokens_.advance();
       if (token().kind != TokenKind::Text) raiseParserError(kStringExpected, tokens_.line());
@@ -278,8 +276,6 @@ class TextParser {
     if constexpr (Build) {
       node(index).kind = NodeKind::Text;
       tree_->setView(index, offsetOf(start), static_cast<std::size_t>(end - start));
-      if (oneToken && isOneWrittenRun(start, end, sourceEnd_))
-        node(index).flags |= PropertyTree::kTextAsWritten;
     }
   }
 
@@ -373,7 +369,6 @@ class TextParser {
 
   TextTokenizer tokens_;
   const char* source_;
-  const char* sourceEnd_;
   PropertyTree* tree_;
   std::string path_;  // a path with blanks around its points, joined
 };

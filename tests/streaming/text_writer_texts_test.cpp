@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/code_page.h"
-#include "streaming/reference/reference_reader.h"
 #include "streaming/text_reader.h"
 #include "streaming/text_writer.h"
 #include "streaming/text_writer_form.h"
@@ -157,23 +155,15 @@ TEST(TextWriterTexts, ALongTextIsIndentedForWhereItIsWritten) {
             "object A: TA\r\n  P = \r\n    '" + x64 + "' +\r\n    'yz'\r\nend\r\n");
 }
 
-// The texts of a tree that the reader marks as written already.
-std::vector<std::string_view> markedTexts(const streaming::PropertyTree& tree) {
-  std::vector<std::string_view> marked;
-  for (std::size_t i = 0; i < tree.nodes().size(); ++i) {
-    const streaming::ValueRef v(tree, i);
-    if (v.is(streaming::NodeKind::Text) && v.textAsWritten()) marked.push_back(*v.sourceText());
-  }
-  return marked;
-}
-
-// Where the reader marks a text's tokens as what the writer writes for it, the writer copies
-// them: the bytes are those that it writes for the same text unmarked. Both readers mark the
-// same texts, whether the text ends the input or more follows it.
-TEST(TextWriterTexts, ATextMarkedAsWrittenIsWrittenAsUnmarked) {
+// Which tokens are one run of a line, as the writer writes their text: decided alike with room
+// to read 80 bytes past their start (the fixed-work path) and without (the byte-wise path);
+// where they are, writing the text that was read gives the bytes that the writer writes for
+// the same text built in memory, as a property and as a list's item, last in the input or
+// with more after it.
+TEST(TextWriterTexts, ATextReadAsOneRunOfALineIsWrittenAsTheWriterWritesIt) {
   struct Case {
     std::string tokens;
-    bool marked;
+    bool oneRun;
   };
   const std::string x64(64, 'x');
   const Case cases[] = {
@@ -195,43 +185,33 @@ TEST(TextWriterTexts, ATextMarkedAsWrittenIsWrittenAsUnmarked) {
       {"'a' + 'b'", false},
       {"'" + x64 + "' +\r\n    'y'", false},
   };
-  // More than a run of one line, so not marked itself.
   const std::string filler = "  Q = '" + std::string(80, 'q') + "'\r\n";
-  const std::vector<std::function<streaming::PropertyTree(const std::string&)>> readers = {
-      [](const std::string& t) { return streaming::readPropertyText(std::string_view(t)); },
-      [](const std::string& t) {
-        return streaming::reference::readPropertyText(std::string_view(t));
-      }};
+  const std::string fillerWritten =
+      "  Q = \r\n    '" + std::string(64, 'q') + "' +\r\n    '" + std::string(16, 'q') + "'\r\n";
   for (const Case& c : cases) {
-    // Last in the input, as a property and as a list's item, and with more after it.
-    const std::string texts[] = {
-        "object A: TA\r\n  P = " + c.tokens + "\r\nend",
-        "object A: TA\r\n  P = (" + c.tokens + ")\r\nend",
-        "object A: TA\r\n  P = " + c.tokens + "\r\n" + filler + "end\r\n",
-    };
-    for (const std::string& text : texts) {
-      for (const auto& read : readers) {
-        streaming::PropertyTree tree = read(text);
-        const std::vector<std::string_view> marked = markedTexts(tree);
-        EXPECT_EQ(marked.size(), c.marked ? 1U : 0U) << text;
-        if (c.marked && !marked.empty()) {
-          EXPECT_EQ(marked.front(), c.tokens);
-        }
-        const std::string written = streaming::writePropertyText(tree);
-        for (std::size_t i = 0; i < tree.nodes().size(); ++i) {
-          tree.nodes()[i].flags &= ~streaming::PropertyTree::kTextAsWritten;
-        }
-        EXPECT_EQ(written, streaming::writePropertyText(tree)) << text;
-      }
-    }
+    const char* start = c.tokens.data();
+    const char* end = start + c.tokens.size();
+    const std::string roomy = c.tokens + std::string(80, ' ');
+    EXPECT_EQ(streaming::isOneWrittenRun(start, end, end), c.oneRun) << c.tokens;
+    EXPECT_EQ(streaming::isOneWrittenRun(roomy.data(), roomy.data() + c.tokens.size(),
+                                         roomy.data() + roomy.size()),
+              c.oneRun)
+        << c.tokens;
+    if (!c.oneRun) continue;
+    const std::string inner = c.tokens.substr(1, c.tokens.size() - 2);
+    const Value built(streaming::Text{std::u16string(inner.begin(), inner.end())});
+    streaming::List list;
+    list.items.push_back(built);
+    const std::string asProperty = "object A: TA\r\n  P = " + c.tokens + "\r\nend";
+    EXPECT_EQ(streaming::writePropertyText(streaming::readPropertyText(asProperty)),
+              streaming::writePropertyText(block({{"P", built}})));
+    const std::string asItem = "object A: TA\r\n  P = (\r\n    " + c.tokens + ")\r\nend";
+    EXPECT_EQ(streaming::writePropertyText(streaming::readPropertyText(asItem)),
+              streaming::writePropertyText(block({{"P", Value(list)}})));
+    const std::string followed = "object A: TA\r\n  P = " + c.tokens + "\r\n" + filler + "end";
+    EXPECT_EQ(streaming::writePropertyText(streaming::readPropertyText(followed)),
+              "object A: TA\r\n  P = " + c.tokens + "\r\n" + fillerWritten + "end\r\n");
   }
-}
-
-// A tree built in memory holds its texts otherwise, and marks none.
-TEST(TextWriterTexts, ATreeBuiltInMemoryMarksNoText) {
-  const streaming::PropertyTree tree =
-      streaming::toTree(block({{"P", Value(streaming::Text{u"abc"})}}));
-  EXPECT_TRUE(markedTexts(tree).empty());
 }
 
 TEST(TextWriterTexts, RecognisesOnlyTheWritersOwnForm) {
