@@ -14,19 +14,19 @@
 #include <utility>
 #include <vector>
 
+#include <pru/proptext/reader.h>
+#include <pru/proptext/tree_diff.h>
+#include <pru/proptext/tree_merge.h>
+#include <pru/proptext/writer.h>
 #include "bench/rate_reporter.h"
 #include "bench/support/allocation_count.h"
 #include "bench/support/generated_corpus.h"
-#include "changes/tree_diff.h"
-#include "changes/tree_merge.h"
-#include "streaming/text_reader.h"
-#include "streaming/text_writer.h"
 
 extern char** environ;
 
 namespace {
 
-using streaming::ObjectBlock;
+using pru::proptext::ObjectBlock;
 
 // The largest files, about 10 MB; the others hold the first half, quarter and eighth of its
 // panels: N to 8N.
@@ -53,17 +53,17 @@ void edit(ObjectBlock& root, bool ours) {
     ObjectBlock& control = panel.children.front();
     if (ours && turn == 0) {
       for (auto& line : control.properties) {
-        if (line.path == "Left") line.value = streaming::Integer{1000 + static_cast<int>(i)};
+        if (line.path == "Left") line.value = pru::proptext::Integer{1000 + static_cast<int>(i)};
       }
     } else if (ours && turn == 10) {
       ObjectBlock added;
       added.name = "Added" + std::to_string(i);
       added.className = "TButton";
-      added.properties.push_back({"Caption", streaming::Text{u"Nuevo"}});
+      added.properties.push_back({"Caption", pru::proptext::Text{u"Nuevo"}});
       panel.children.push_back(std::move(added));
     } else if (!ours && turn == 20) {
       for (auto& line : control.properties) {
-        if (line.path == "Caption") line.value = streaming::Text{u"Cambiado"};
+        if (line.path == "Caption") line.value = pru::proptext::Text{u"Cambiado"};
       }
     } else if (!ours && turn == 30) {
       panel.children.pop_back();
@@ -88,9 +88,9 @@ std::vector<Files> makeFiles(const std::filesystem::path& folder) {
     ObjectBlock theirs = base;
     edit(ours, true);
     edit(theirs, false);
-    f.baseText = streaming::writePropertyText(base);
-    f.oursText = streaming::writePropertyText(ours);
-    f.theirsText = streaming::writePropertyText(theirs);
+    f.baseText = pru::proptext::writePropertyText(base);
+    f.oursText = pru::proptext::writePropertyText(ours);
+    f.theirsText = pru::proptext::writePropertyText(theirs);
     char label[32];
     std::snprintf(label, sizeof label, "%.1fMB", static_cast<double>(f.baseText.size()) / 1e6);
     f.label = label;
@@ -143,10 +143,10 @@ void mergeInProcess(benchmark::State& state, const Files& f) {
   std::int64_t peak = 0;
   std::size_t conflicts = 0;
   auto once = [&] {
-    const auto b = streaming::readPropertyText(std::string_view(f.baseText));
-    const auto o = streaming::readPropertyText(std::string_view(f.oursText));
-    const auto t = streaming::readPropertyText(std::string_view(f.theirsText));
-    const changes::MergeResult result = changes::mergeTrees(b, o, t);
+    const auto b = pru::proptext::readPropertyText(std::string_view(f.baseText));
+    const auto o = pru::proptext::readPropertyText(std::string_view(f.oursText));
+    const auto t = pru::proptext::readPropertyText(std::string_view(f.theirsText));
+    const pru::proptext::MergeResult result = pru::proptext::mergeTrees(b, o, t);
     conflicts = result.conflicts.size();
     benchmark::DoNotOptimize(result.text.data());
   };
@@ -165,9 +165,9 @@ void mergeInProcess(benchmark::State& state, const Files& f) {
 void diffInProcess(benchmark::State& state, const Files& f) {
   std::size_t changes = 0;
   for (auto _ : state) {
-    const auto b = streaming::readPropertyText(std::string_view(f.baseText));
-    const auto o = streaming::readPropertyText(std::string_view(f.oursText));
-    changes = changes::diffTrees(b, o).size();
+    const auto b = pru::proptext::readPropertyText(std::string_view(f.baseText));
+    const auto o = pru::proptext::readPropertyText(std::string_view(f.oursText));
+    changes = pru::proptext::diffTrees(b, o).size();
   }
   state.SetBytesProcessed(
       static_cast<std::int64_t>(state.iterations() * (f.baseText.size() + f.oursText.size())));

@@ -19,16 +19,16 @@
 #include <simdjson.h>
 #endif
 
+#include <pru/proptext/flat_tree.h>
+#include <pru/proptext/nested_tree.h>
+#include <pru/proptext/reader.h>
+#include <pru/proptext/writer.h>
 #include "bench/rate_reporter.h"
 #include "bench/support/allocation_count.h"
 #include "bench/support/generated_corpus.h"
 #include "bench/support/json_form.h"
 #include "bench/support/memo_corpus.h"
 #include "bench/support/window_corpus.h"
-#include "streaming/property_tree.h"
-#include "streaming/text_reader.h"
-#include "streaming/text_writer.h"
-#include "streaming/tree.h"
 
 namespace {
 
@@ -47,9 +47,9 @@ using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 // writer gets it from the component writer (built) and from the reader (read: names and
 // texts as views of the text, texts decoded on the way out), and the JSON as a document.
 struct Content {
-  streaming::PropertyTree built;
+  pru::proptext::PropertyTree built;
   std::string text;
-  streaming::PropertyTree read;
+  pru::proptext::PropertyTree read;
   std::string json;
   rapidjson::Document document;
 #if PRU_HAVE_SIMDJSON
@@ -59,9 +59,9 @@ struct Content {
 
 // The same for many files, each read, written and parsed on its own.
 struct Files {
-  std::vector<streaming::PropertyTree> built;
+  std::vector<pru::proptext::PropertyTree> built;
   std::vector<std::string> texts;
-  std::vector<streaming::PropertyTree> read;
+  std::vector<pru::proptext::PropertyTree> read;
   std::vector<std::string> jsons;
   std::vector<std::unique_ptr<rapidjson::Document>> documents;
 #if PRU_HAVE_SIMDJSON
@@ -82,7 +82,7 @@ struct Corpus {
 };
 
 void finish(Content& content) {
-  content.read = streaming::readPropertyText(std::string_view(content.text));
+  content.read = pru::proptext::readPropertyText(std::string_view(content.text));
   content.document.Parse(content.json.c_str(), content.json.size());
 #if PRU_HAVE_SIMDJSON
   content.paddedJson = simdjson::padded_string(content.json);
@@ -91,7 +91,7 @@ void finish(Content& content) {
 
 void build(Corpus& corpus) {
   bench_support::GeneratedCorpus generated = bench_support::generateCorpus(kMinTextBytes);
-  corpus.main.built = streaming::toTree(generated.tree);
+  corpus.main.built = pru::proptext::toTree(generated.tree);
   corpus.main.text = std::move(generated.text);
   corpus.main.json = bench_support::toJson(generated.tree);
   finish(corpus.main);
@@ -99,8 +99,8 @@ void build(Corpus& corpus) {
   bench_support::WindowCorpus windows = bench_support::generateWindowFiles(kMinWindowBytes);
   Files& files = corpus.windows;
   for (std::size_t i = 0; i < windows.trees.size(); ++i) {
-    files.built.push_back(streaming::toTree(windows.trees[i]));
-    files.read.push_back(streaming::readPropertyText(std::string_view(windows.texts[i])));
+    files.built.push_back(pru::proptext::toTree(windows.trees[i]));
+    files.read.push_back(pru::proptext::readPropertyText(std::string_view(windows.texts[i])));
     files.jsons.push_back(bench_support::toJson(windows.trees[i]));
     files.textBytes += windows.texts[i].size();
     files.jsonBytes += files.jsons.back().size();
@@ -131,10 +131,10 @@ void setBytes(benchmark::State& state, std::size_t bytes) {
 }
 
 // Every text of the tree decoded into one arena, as a DOM parser copies every string.
-std::size_t decodeEveryText(const streaming::PropertyTree& tree, std::u16string& arena) {
+std::size_t decodeEveryText(const pru::proptext::PropertyTree& tree, std::u16string& arena) {
   for (std::size_t i = 0; i < tree.nodes().size(); ++i) {
-    if (tree.nodes()[i].kind == streaming::NodeKind::Text) {
-      streaming::ValueRef(tree, i).appendText(arena);
+    if (tree.nodes()[i].kind == pru::proptext::NodeKind::Text) {
+      pru::proptext::ValueRef(tree, i).appendText(arena);
     }
   }
   return arena.size();
@@ -150,14 +150,14 @@ void propertyTextRead(benchmark::State& state, const Corpus& corpus) {
   {
     const AllocationMeasurement measurement;
     {
-      streaming::TextReader reader;
+      pru::proptext::TextReader reader;
       benchmark::DoNotOptimize(reader.read(text).root());
       treeBytes = measurement.currentBytes();
     }
     peakBytes = measurement.peakBytes();
   }
   for (auto _ : state) {
-    streaming::TextReader reader;
+    pru::proptext::TextReader reader;
     benchmark::DoNotOptimize(reader.read(text).root());
   }
   setBytes(state, text.size());
@@ -168,7 +168,7 @@ void propertyTextRead(benchmark::State& state, const Corpus& corpus) {
 
 // One reader for every read: the arenas of the last tree are used again.
 void propertyTextReadReused(benchmark::State& state, const Corpus& corpus) {
-  streaming::TextReader reader;
+  pru::proptext::TextReader reader;
   for (auto _ : state) benchmark::DoNotOptimize(reader.read(corpus.main.text).root());
   setBytes(state, corpus.main.text.size());
 }
@@ -177,7 +177,7 @@ void propertyTextReadReused(benchmark::State& state, const Corpus& corpus) {
 // Parse does, which copies every string into its document.
 void propertyTextReadDecoded(benchmark::State& state, const Corpus& corpus) {
   for (auto _ : state) {
-    streaming::TextReader reader;
+    pru::proptext::TextReader reader;
     std::u16string arena;
     benchmark::DoNotOptimize(decodeEveryText(reader.read(corpus.main.text), arena));
   }
@@ -190,18 +190,18 @@ void propertyTextCheck(benchmark::State& state, const Corpus& corpus) {
   std::int64_t peakBytes = 0;
   {
     const AllocationMeasurement measurement;
-    streaming::checkPropertyText(text);
+    pru::proptext::checkPropertyText(text);
     peakBytes = measurement.peakBytes();
   }
-  for (auto _ : state) streaming::checkPropertyText(text);
+  for (auto _ : state) pru::proptext::checkPropertyText(text);
   setBytes(state, text.size());
   state.counters["peak_bytes_per_input_byte"] =
       static_cast<double>(peakBytes) / static_cast<double>(text.size());
 }
 
-void write(benchmark::State& state, const streaming::PropertyTree& tree, std::size_t bytes) {
+void write(benchmark::State& state, const pru::proptext::PropertyTree& tree, std::size_t bytes) {
   for (auto _ : state) {
-    std::string text = streaming::writePropertyText(tree);
+    std::string text = pru::proptext::writePropertyText(tree);
     benchmark::DoNotOptimize(text.data());
     benchmark::ClobberMemory();
   }
@@ -209,11 +209,12 @@ void write(benchmark::State& state, const streaming::PropertyTree& tree, std::si
 }
 
 // Into one buffer, which grows without zeroing and keeps its memory from one text to the next.
-void writeReused(benchmark::State& state, const streaming::PropertyTree& tree, std::size_t bytes) {
-  streaming::TextBuffer text;
+void writeReused(benchmark::State& state, const pru::proptext::PropertyTree& tree,
+                 std::size_t bytes) {
+  pru::proptext::TextBuffer text;
   for (auto _ : state) {
     text.clear();
-    streaming::appendPropertyText(text, tree);
+    pru::proptext::appendPropertyText(text, tree);
     benchmark::DoNotOptimize(text.data());
     benchmark::ClobberMemory();
   }
@@ -221,7 +222,7 @@ void writeReused(benchmark::State& state, const streaming::PropertyTree& tree, s
 }
 
 // A sink that takes each piece and lets it go, as proptext format hands it on.
-class DiscardingSink final : public streaming::TextSink {
+class DiscardingSink final : public pru::proptext::TextSink {
  public:
   void write(std::string_view piece) override {
     benchmark::DoNotOptimize(piece.data());
@@ -243,7 +244,7 @@ void propertyTextWriteRead(benchmark::State& state, const Corpus& corpus) {
 // The same tree in pieces through a sink, as proptext format writes.
 void propertyTextWriteSink(benchmark::State& state, const Corpus& corpus) {
   DiscardingSink sink;
-  for (auto _ : state) streaming::writePropertyText(corpus.main.read, sink);
+  for (auto _ : state) pru::proptext::writePropertyText(corpus.main.read, sink);
   setBytes(state, corpus.main.text.size());
 }
 
@@ -315,7 +316,7 @@ void simdjsonParse(benchmark::State& state, Corpus& corpus) {
 
 // The window files, each on its own: one reader for them all, as proptext reads many files.
 void windowFilesRead(benchmark::State& state, const Corpus& corpus) {
-  streaming::TextReader reader;
+  pru::proptext::TextReader reader;
   for (auto _ : state) {
     for (const std::string& text : corpus.windows.texts) {
       benchmark::DoNotOptimize(reader.read(text).root());
@@ -325,7 +326,7 @@ void windowFilesRead(benchmark::State& state, const Corpus& corpus) {
 }
 
 void windowFilesReadDecoded(benchmark::State& state, const Corpus& corpus) {
-  streaming::TextReader reader;
+  pru::proptext::TextReader reader;
   for (auto _ : state) {
     for (const std::string& text : corpus.windows.texts) {
       std::u16string arena;
@@ -337,18 +338,18 @@ void windowFilesReadDecoded(benchmark::State& state, const Corpus& corpus) {
 
 void windowFilesCheck(benchmark::State& state, const Corpus& corpus) {
   for (auto _ : state) {
-    for (const std::string& text : corpus.windows.texts) streaming::checkPropertyText(text);
+    for (const std::string& text : corpus.windows.texts) pru::proptext::checkPropertyText(text);
   }
   setBytes(state, corpus.windows.textBytes);
 }
 
-void windowFilesWrite(benchmark::State& state, const std::vector<streaming::PropertyTree>& trees,
-                      std::size_t bytes) {
-  streaming::TextBuffer text;
+void windowFilesWrite(benchmark::State& state,
+                      const std::vector<pru::proptext::PropertyTree>& trees, std::size_t bytes) {
+  pru::proptext::TextBuffer text;
   for (auto _ : state) {
-    for (const streaming::PropertyTree& tree : trees) {
+    for (const pru::proptext::PropertyTree& tree : trees) {
       text.clear();
-      streaming::appendPropertyText(text, tree);
+      pru::proptext::appendPropertyText(text, tree);
       benchmark::DoNotOptimize(text.data());
       benchmark::ClobberMemory();
     }
@@ -506,8 +507,8 @@ int main(int argc, char** argv) {
   build(*corpus);
   // The comparison means something only if each text reads back as the tree it came from and
   // RapidJSON takes each JSON.
-  const auto same = [](const streaming::PropertyTree& a, const streaming::PropertyTree& b) {
-    return streaming::toBlock(a) == streaming::toBlock(b);
+  const auto same = [](const pru::proptext::PropertyTree& a, const pru::proptext::PropertyTree& b) {
+    return pru::proptext::toBlock(a) == pru::proptext::toBlock(b);
   };
   bool sound = same(corpus->main.read, corpus->main.built) &&
                same(corpus->memo.read, corpus->memo.built) &&

@@ -17,14 +17,14 @@
 #include <simdjson.h>
 #endif
 
+#include <pru/proptext/flat_tree.h>
+#include <pru/proptext/reader.h>
 #include "bench/support/generated_corpus.h"
 #include "bench/support/json_form.h"
 #include "bench/support/window_corpus.h"
-#include "streaming/property_tree.h"
-#include "streaming/reference/reference_reader.h"
-#include "streaming/text_reader.h"
-#include "streaming/text_reader_stages.h"
-#include "streaming/text_token_index.h"
+#include "reader/stages.h"
+#include "reader/token_index.h"
+#include "reference/reference_reader.h"
 
 namespace {
 
@@ -84,8 +84,8 @@ void setRates(benchmark::State& state, const Corpus& corpus, std::size_t ownByte
 // The rows.
 
 // The first stage over every text, chunk by chunk, its index read by nothing.
-void firstStage(benchmark::State& state, const Corpus& corpus, streaming::BlockKernel kernel) {
-  streaming::TokenIndex index(kernel);
+void firstStage(benchmark::State& state, const Corpus& corpus, pru::proptext::BlockKernel kernel) {
+  pru::proptext::TokenIndex index(kernel);
   std::size_t entries = 0;
   for (auto _ : state) {
     entries = 0;
@@ -106,13 +106,13 @@ void firstStage(benchmark::State& state, const Corpus& corpus, streaming::BlockK
 
 void referenceCheck(benchmark::State& state, const Corpus& corpus) {
   for (auto _ : state) {
-    for (const std::string& text : corpus.texts) streaming::reference::checkPropertyText(text);
+    for (const std::string& text : corpus.texts) pru::proptext::reference::checkPropertyText(text);
   }
   setRates(state, corpus, corpus.textBytes);
 }
 
 void referenceRead(benchmark::State& state, const Corpus& corpus) {
-  streaming::reference::TextReader reader;
+  pru::proptext::reference::TextReader reader;
   for (auto _ : state) {
     for (const std::string& text : corpus.texts) benchmark::DoNotOptimize(reader.read(text).root());
   }
@@ -120,15 +120,15 @@ void referenceRead(benchmark::State& state, const Corpus& corpus) {
 }
 
 void check(benchmark::State& state, const Corpus& corpus) {
-  streaming::TokenIndex index;
+  pru::proptext::TokenIndex index;
   for (auto _ : state) {
-    for (const std::string& text : corpus.texts) streaming::checkPropertyText(text, index);
+    for (const std::string& text : corpus.texts) pru::proptext::checkPropertyText(text, index);
   }
   setRates(state, corpus, corpus.textBytes);
 }
 
 void readTree(benchmark::State& state, const Corpus& corpus) {
-  streaming::TextReader reader;
+  pru::proptext::TextReader reader;
   for (auto _ : state) {
     for (const std::string& text : corpus.texts) benchmark::DoNotOptimize(reader.read(text).root());
   }
@@ -205,18 +205,18 @@ class BestRateReporter : public benchmark::ConsoleReporter {
 // ---------------------------------------------------------------------------------------------
 // Before anything is measured: the reader gives the reference reader's trees, and the JSON parses.
 
-bool sameTree(const streaming::PropertyTree& a, const streaming::PropertyTree& b) {
+bool sameTree(const pru::proptext::PropertyTree& a, const pru::proptext::PropertyTree& b) {
   if (a.nodes().size() != b.nodes().size() || a.names() != b.names() || a.bytes() != b.bytes())
     return false;
   for (std::size_t i = 0; i < a.nodes().size(); ++i) {
-    if (std::memcmp(&a.nodes()[i], &b.nodes()[i], sizeof(streaming::Node)) != 0) return false;
+    if (std::memcmp(&a.nodes()[i], &b.nodes()[i], sizeof(pru::proptext::Node)) != 0) return false;
   }
   return true;
 }
 
 bool readsAsTheReference(const Corpus& corpus) {
-  streaming::TextReader reader;
-  streaming::reference::TextReader reference;
+  pru::proptext::TextReader reader;
+  pru::proptext::reference::TextReader reference;
   for (const std::string& text : corpus.texts) {
     if (!sameTree(reader.read(text), reference.read(text))) return false;
   }
@@ -292,7 +292,7 @@ int main(int argc, char** argv) {
   }
   benchmark::AddCustomContext(
       "first_stage_kernel",
-      streaming::bestBlockKernel() == streaming::BlockKernel::Avx2 ? "AVX2" : "SSE2");
+      pru::proptext::bestBlockKernel() == pru::proptext::BlockKernel::Avx2 ? "AVX2" : "SSE2");
 
   for (const Corpus* corpus : corpora) {
     const auto reg = [corpus](const char* name, auto run) {
@@ -302,10 +302,10 @@ int main(int argc, char** argv) {
           ->MinTime(0.5);
     };
     reg("FirstStage", [](benchmark::State& state, const Corpus& c) {
-      firstStage(state, c, streaming::bestBlockKernel());
+      firstStage(state, c, pru::proptext::bestBlockKernel());
     });
     reg("FirstStageSse2", [](benchmark::State& state, const Corpus& c) {
-      firstStage(state, c, streaming::BlockKernel::Sse2);
+      firstStage(state, c, pru::proptext::BlockKernel::Sse2);
     });
     reg("TodayCheck", referenceCheck);
     reg("TodayRead", referenceRead);

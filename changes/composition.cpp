@@ -7,13 +7,13 @@
 
 #include "changes/sequence_match.h"
 
-namespace changes {
+namespace pru::proptext {
 namespace {
 
-using streaming::ItemRef;
-using streaming::LineRef;
-using streaming::NodeKind;
-using streaming::ValueRef;
+using pru::proptext::ItemRef;
+using pru::proptext::LineRef;
+using pru::proptext::NodeKind;
+using pru::proptext::ValueRef;
 
 Piece take(Ref ref) {
   return Piece{Piece::Take, ref.side, 0, ref.node};
@@ -40,9 +40,9 @@ std::uint32_t Compositions::conflict(Alternative alternative, const char* reason
   return static_cast<std::uint32_t>(alternatives_.size() - 1);
 }
 
-std::uint32_t Compositions::lines(std::optional<streaming::NodeRange<LineRef>> base,
-                                  streaming::NodeRange<LineRef> ours,
-                                  streaming::NodeRange<LineRef> theirs) {
+std::uint32_t Compositions::lines(std::optional<pru::proptext::NodeRange<LineRef>> base,
+                                  pru::proptext::NodeRange<LineRef> ours,
+                                  pru::proptext::NodeRange<LineRef> theirs) {
   std::vector<MemberKey> kb, ko, kt;
   if (base) appendLineKeys(*base, kb);
   appendLineKeys(ours, ko);
@@ -225,26 +225,28 @@ void Compositions::chunk(Composition& c, const std::array<std::vector<std::size_
   oursIndex += no;
 }
 
-void Compositions::appendLine(Ref line, std::vector<streaming::PropertyLine>& out) const {
+void Compositions::appendLine(Ref line, std::vector<pru::proptext::PropertyLine>& out) const {
   const LineRef l(context_.tree(line.side), line.node);
-  out.push_back(streaming::PropertyLine{std::string(l.path()), streaming::toValue(l.value())});
+  out.push_back(
+      pru::proptext::PropertyLine{std::string(l.path()), pru::proptext::toValue(l.value())});
 }
 
-void Compositions::appendItem(Ref item, bool collection, std::vector<streaming::Value>& values,
-                              std::vector<streaming::CollectionItem>& items) const {
-  const streaming::PropertyTree& tree = context_.tree(item.side);
+void Compositions::appendItem(Ref item, bool collection, std::vector<pru::proptext::Value>& values,
+                              std::vector<pru::proptext::CollectionItem>& items) const {
+  const pru::proptext::PropertyTree& tree = context_.tree(item.side);
   if (!collection) {
-    values.push_back(streaming::toValue(ValueRef(tree, item.node)));
+    values.push_back(pru::proptext::toValue(ValueRef(tree, item.node)));
     return;
   }
-  streaming::CollectionItem out;
+  pru::proptext::CollectionItem out;
   for (LineRef line : ItemRef(tree, item.node).properties())
     appendLine({item.side, line.index()}, out.properties);
   items.push_back(std::move(out));
 }
 
-std::vector<streaming::PropertyLine> Compositions::linesOf(std::uint32_t index, Side side) const {
-  std::vector<streaming::PropertyLine> out;
+std::vector<pru::proptext::PropertyLine> Compositions::linesOf(std::uint32_t index,
+                                                               Side side) const {
+  std::vector<pru::proptext::PropertyLine> out;
   for (const Piece& piece : all_[index].pieces) {
     switch (piece.kind) {
       case Piece::Take:
@@ -252,7 +254,8 @@ std::vector<streaming::PropertyLine> Compositions::linesOf(std::uint32_t index, 
         break;
       case Piece::Composed: {
         const LineRef named(context_.tree(piece.side), piece.node);
-        out.push_back(streaming::PropertyLine{std::string(named.path()), value(piece.aux, side)});
+        out.push_back(
+            pru::proptext::PropertyLine{std::string(named.path()), value(piece.aux, side)});
         break;
       }
       case Piece::Conflict: {
@@ -265,11 +268,11 @@ std::vector<streaming::PropertyLine> Compositions::linesOf(std::uint32_t index, 
   return out;
 }
 
-streaming::Value Compositions::value(std::uint32_t index, Side side) const {
+pru::proptext::Value Compositions::value(std::uint32_t index, Side side) const {
   const Composition& c = all_[index];
   const bool collection = c.shape == Composition::Collection;
-  std::vector<streaming::Value> values;
-  std::vector<streaming::CollectionItem> items;
+  std::vector<pru::proptext::Value> values;
+  std::vector<pru::proptext::CollectionItem> items;
   for (const Piece& piece : c.pieces) {
     switch (piece.kind) {
       case Piece::Take:
@@ -277,7 +280,7 @@ streaming::Value Compositions::value(std::uint32_t index, Side side) const {
         break;
       case Piece::Composed:
         if (collection) {
-          items.push_back(streaming::CollectionItem{linesOf(piece.aux, side)});
+          items.push_back(pru::proptext::CollectionItem{linesOf(piece.aux, side)});
         } else {
           values.push_back(value(piece.aux, side));
         }
@@ -290,8 +293,8 @@ streaming::Value Compositions::value(std::uint32_t index, Side side) const {
       }
     }
   }
-  if (collection) return streaming::Collection{std::move(items)};
-  return streaming::List{std::move(values)};
+  if (collection) return pru::proptext::Collection{std::move(items)};
+  return pru::proptext::List{std::move(values)};
 }
 
-}  // namespace changes
+}  // namespace pru::proptext

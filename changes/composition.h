@@ -10,11 +10,11 @@
 #include <optional>
 #include <vector>
 
+#include <pru/proptext/nested_tree.h>
 #include "changes/element_classes.h"
 #include "changes/merge_context.h"
-#include "streaming/tree.h"
 
-namespace changes {
+namespace pru::proptext {
 
 struct Piece {
   enum Kind : std::uint8_t {
@@ -50,15 +50,15 @@ class Compositions {
   // The property lines of a block or a collection item on the three sides (base's may be
   // missing: no base), merged line by line. Conflicts are recorded in the context as found,
   // named from the context's path.
-  std::uint32_t lines(std::optional<streaming::NodeRange<streaming::LineRef>> base,
-                      streaming::NodeRange<streaming::LineRef> ours,
-                      streaming::NodeRange<streaming::LineRef> theirs);
+  std::uint32_t lines(std::optional<pru::proptext::NodeRange<pru::proptext::LineRef>> base,
+                      pru::proptext::NodeRange<pru::proptext::LineRef> ours,
+                      pru::proptext::NodeRange<pru::proptext::LineRef> theirs);
 
   const Composition& operator[](std::uint32_t index) const { return all_[index]; }
   const Alternative& alternative(std::uint32_t index) const { return alternatives_[index]; }
 
   // The value of a composed list or collection as ours' (or theirs') version has it.
-  streaming::Value value(std::uint32_t index, Side side) const;
+  pru::proptext::Value value(std::uint32_t index, Side side) const;
 
   // Lets go of every composition, once what they hold is written.
   void clear() {
@@ -79,10 +79,10 @@ class Compositions {
              std::size_t& oursIndex);
   void push(Composition& c, Piece piece);
 
-  std::vector<streaming::PropertyLine> linesOf(std::uint32_t index, Side side) const;
-  void appendLine(Ref line, std::vector<streaming::PropertyLine>& out) const;
-  void appendItem(Ref item, bool collection, std::vector<streaming::Value>& values,
-                  std::vector<streaming::CollectionItem>& items) const;
+  std::vector<pru::proptext::PropertyLine> linesOf(std::uint32_t index, Side side) const;
+  void appendLine(Ref line, std::vector<pru::proptext::PropertyLine>& out) const;
+  void appendItem(Ref item, bool collection, std::vector<pru::proptext::Value>& values,
+                  std::vector<pru::proptext::CollectionItem>& items) const;
 
   MergeContext& context_;
   std::vector<Composition> all_;
@@ -90,4 +90,4 @@ class Compositions {
   ElementClasses classes_;
 };
 
-}  // namespace changes
+}  // namespace pru::proptext

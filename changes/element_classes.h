@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace changes {
+namespace pru::proptext {
 
 class ElementClasses {
  public:
@@ -43,4 +43,4 @@ class ElementClasses {
   std::uint32_t count_ = 0;
 };
 
-}  // namespace changes
+}  // namespace pru::proptext

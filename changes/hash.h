@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace changes {
+namespace pru::proptext {
 
 inline constexpr std::uint64_t kHashSeed = 0x9E3779B97F4A7C15;
 
@@ -46,4 +46,4 @@ inline std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed = kHas
   return hashBytes(bytes.data(), bytes.size(), seed);
 }
 
-}  // namespace changes
+}  // namespace pru::proptext

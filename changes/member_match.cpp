@@ -6,7 +6,7 @@
 #include "changes/hash.h"
 #include "changes/tree_keys.h"
 
-namespace changes {
+namespace pru::proptext {
 namespace {
 
 bool sameKey(const MemberKey& x, const MemberKey& y) {
@@ -15,15 +15,16 @@ bool sameKey(const MemberKey& x, const MemberKey& y) {
 
 }  // namespace
 
-void appendLineKeys(streaming::NodeRange<streaming::LineRef> lines, std::vector<MemberKey>& out) {
-  for (streaming::LineRef line : lines) {
+void appendLineKeys(pru::proptext::NodeRange<pru::proptext::LineRef> lines,
+                    std::vector<MemberKey>& out) {
+  for (pru::proptext::LineRef line : lines) {
     out.push_back({hashBytes(line.path()), line.path(), {}, line.index()});
   }
 }
 
-void appendBlockKeys(streaming::NodeRange<streaming::BlockRef> blocks,
+void appendBlockKeys(pru::proptext::NodeRange<pru::proptext::BlockRef> blocks,
                      std::vector<MemberKey>& out) {
-  for (streaming::BlockRef block : blocks) {
+  for (pru::proptext::BlockRef block : blocks) {
     out.push_back({blockKeyHash(block), block.name(), block.className(), block.index()});
   }
 }
@@ -70,4 +71,4 @@ void MemberMatcher::pair(std::span<const MemberKey> a, std::span<const MemberKey
   }
 }
 
-}  // namespace changes
+}  // namespace pru::proptext

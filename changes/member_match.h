@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "streaming/property_tree.h"
+#include <pru/proptext/flat_tree.h>
 
-namespace changes {
+namespace pru::proptext {
 
 struct MemberKey {
   std::uint64_t hash;
@@ -19,8 +19,10 @@ struct MemberKey {
   std::size_t node;            // the line's or the block's node
 };
 
-void appendLineKeys(streaming::NodeRange<streaming::LineRef> lines, std::vector<MemberKey>& out);
-void appendBlockKeys(streaming::NodeRange<streaming::BlockRef> blocks, std::vector<MemberKey>& out);
+void appendLineKeys(pru::proptext::NodeRange<pru::proptext::LineRef> lines,
+                    std::vector<MemberKey>& out);
+void appendBlockKeys(pru::proptext::NodeRange<pru::proptext::BlockRef> blocks,
+                     std::vector<MemberKey>& out);
 
 struct MemberPairs {
   std::vector<std::int64_t> aToB;  // the partner in b of each member of a, or -1
@@ -51,4 +53,4 @@ class MemberMatcher {
   std::vector<std::int64_t> chain_;  // the next member of a with the same key, or -1
 };
 
-}  // namespace changes
+}  // namespace pru::proptext

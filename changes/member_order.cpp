@@ -4,7 +4,7 @@
 
 #include "changes/sequence_match.h"
 
-namespace changes {
+namespace pru::proptext {
 namespace {
 
 // The moved members of a side: paired with the base, but not along the longest run of pairs
@@ -191,4 +191,4 @@ void orderMembers(std::span<const MemberKey> base, std::span<const MemberKey> ou
   slots.collect(out);
 }
 
-}  // namespace changes
+}  // namespace pru::proptext

@@ -9,7 +9,7 @@
 
 #include "changes/member_match.h"
 
-namespace changes {
+namespace pru::proptext {
 
 enum Side : std::uint8_t { kBase = 0, kOurs = 1, kTheirs = 2 };
 
@@ -51,4 +51,4 @@ void orderMembers(std::span<const MemberKey> base, std::span<const MemberKey> ou
                   std::span<const MemberKey> theirs, MemberMatcher& matcher, MemberSameness& same,
                   std::vector<Slot>& out);
 
-}  // namespace changes
+}  // namespace pru::proptext

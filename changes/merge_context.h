@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <pru/proptext/tree_merge.h>
 #include "changes/member_match.h"
 #include "changes/member_order.h"
 #include "changes/tree_keys.h"
-#include "changes/tree_merge.h"
 #include "changes/tree_path.h"
 
-namespace changes {
+namespace pru::proptext {
 
 // A node of one of the three trees.
 struct Ref {
@@ -22,11 +22,11 @@ struct Ref {
 };
 
 struct MergeContext {
-  MergeContext(const streaming::PropertyTree& base, const streaming::PropertyTree& ours,
-               const streaming::PropertyTree& theirs)
+  MergeContext(const pru::proptext::PropertyTree& base, const pru::proptext::PropertyTree& ours,
+               const pru::proptext::PropertyTree& theirs)
       : keys{TreeKeys(base), TreeKeys(ours), TreeKeys(theirs)} {}
 
-  const streaming::PropertyTree& tree(Side side) const { return keys[side].tree(); }
+  const pru::proptext::PropertyTree& tree(Side side) const { return keys[side].tree(); }
   void conflict(const char* reason) { conflicts.push_back(Conflict{path.str(), reason}); }
 
   std::array<TreeKeys, 3> keys;
@@ -63,4 +63,4 @@ class KeyedSameness final : public MemberSameness {
   bool blocks_;
 };
 
-}  // namespace changes
+}  // namespace pru::proptext

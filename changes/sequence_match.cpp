@@ -7,7 +7,7 @@
 #include <limits>
 #include <utility>
 
-namespace changes {
+namespace pru::proptext {
 namespace {
 
 constexpr std::int64_t kFar = std::numeric_limits<std::int64_t>::max();
@@ -215,4 +215,4 @@ void longestIncreasing(std::span<const std::int64_t> values, std::vector<bool>& 
   }
 }
 
-}  // namespace changes
+}  // namespace pru::proptext

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-namespace changes {
+namespace pru::proptext {
 
 // Matches the elements of a and b, given as class numbers (equal elements, equal numbers), along
 // a common subsequence: aToB[i] is the position in b of a's element i, or -1; bToA likewise.
@@ -19,4 +19,4 @@ void matchSequences(std::span<const std::uint32_t> a, std::span<const std::uint3
 // values stand for no element and are never kept.
 void longestIncreasing(std::span<const std::int64_t> values, std::vector<bool>& kept);
 
-}  // namespace changes
+}  // namespace pru::proptext

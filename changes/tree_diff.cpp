@@ -1,25 +1,25 @@
 // Walks two trees from their roots down, into the parts whose hashes differ only.
-#include "changes/tree_diff.h"
+#include <pru/proptext/tree_diff.h>
 
 #include <algorithm>
 #include <string_view>
 
+#include <pru/proptext/value_form.h>
 #include "changes/element_classes.h"
 #include "changes/member_match.h"
 #include "changes/sequence_match.h"
 #include "changes/tree_keys.h"
 #include "changes/tree_path.h"
-#include "changes/value_form.h"
 
-namespace changes {
+namespace pru::proptext {
 namespace {
 
-using streaming::BlockRef;
-using streaming::ItemRef;
-using streaming::LineRef;
-using streaming::NodeKind;
-using streaming::PropertyTree;
-using streaming::ValueRef;
+using pru::proptext::BlockRef;
+using pru::proptext::ItemRef;
+using pru::proptext::LineRef;
+using pru::proptext::NodeKind;
+using pru::proptext::PropertyTree;
+using pru::proptext::ValueRef;
 
 class Differ {
  public:
@@ -61,7 +61,7 @@ class Differ {
     members(keysA, keysB, /*blocks=*/true);
   }
 
-  void lines(streaming::NodeRange<LineRef> x, streaming::NodeRange<LineRef> y) {
+  void lines(pru::proptext::NodeRange<LineRef> x, pru::proptext::NodeRange<LineRef> y) {
     std::vector<MemberKey> keysA, keysB;
     appendLineKeys(x, keysA);
     appendLineKeys(y, keysB);
@@ -247,4 +247,4 @@ void appendChangeLine(std::string& out, const Change& change) {
   }
 }
 
-}  // namespace changes
+}  // namespace pru::proptext

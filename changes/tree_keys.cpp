@@ -5,19 +5,19 @@
 #include <charconv>
 #include <cstring>
 
+#include <pru/proptext/value_form.h>
 #include "changes/hash.h"
-#include "changes/value_form.h"
 
-namespace changes {
+namespace pru::proptext {
 namespace {
 
-using streaming::BlockRef;
-using streaming::ItemRef;
-using streaming::LineRef;
-using streaming::MemberRef;
-using streaming::NodeKind;
-using streaming::PropertyTree;
-using streaming::ValueRef;
+using pru::proptext::BlockRef;
+using pru::proptext::ItemRef;
+using pru::proptext::LineRef;
+using pru::proptext::MemberRef;
+using pru::proptext::NodeKind;
+using pru::proptext::PropertyTree;
+using pru::proptext::ValueRef;
 
 // Seeds that keep the families of forms apart.
 constexpr std::uint64_t kNumberSeed = 0x6E756D6265720001;
@@ -66,7 +66,7 @@ std::uint64_t nameHash(std::string_view name) {
   return hashBytes(name, kNameSeed);
 }
 
-std::uint64_t linesHash(std::uint64_t h, streaming::NodeRange<LineRef> lines,
+std::uint64_t linesHash(std::uint64_t h, pru::proptext::NodeRange<LineRef> lines,
                         const std::vector<std::uint64_t>& hashes) {
   for (LineRef line : lines) {
     h = combineHash(h, nameHash(line.path()));
@@ -198,8 +198,8 @@ bool Sameness::valuesInFull(const TreeKeys& a, std::size_t i, const TreeKeys& b,
   }
 }
 
-bool Sameness::lines(const TreeKeys& a, streaming::NodeRange<LineRef> x, const TreeKeys& b,
-                     streaming::NodeRange<LineRef> y) {
+bool Sameness::lines(const TreeKeys& a, pru::proptext::NodeRange<LineRef> x, const TreeKeys& b,
+                     pru::proptext::NodeRange<LineRef> y) {
   return pairwise(x, y, [&](LineRef p, LineRef q) {
     return p.path() == q.path() && values(a, p.index(), b, q.index());
   });
@@ -235,4 +235,4 @@ bool sameHeaderRest(BlockRef a, BlockRef b) {
   return a.kind() == b.kind() && a.position() == b.position();
 }
 
-}  // namespace changes
+}  // namespace pru::proptext

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "streaming/property_tree.h"
+#include <pru/proptext/flat_tree.h>
 
-namespace changes {
+namespace pru::proptext {
 
 // Node hashes: a value's (a property line's value or a list's item) stands for its written
 // form, so that $FF and 255, or a text split in two and the same text whole, hash alike; a
@@ -18,13 +18,13 @@ namespace changes {
 // Other nodes hash to 0.
 class TreeKeys {
  public:
-  explicit TreeKeys(const streaming::PropertyTree& tree);
+  explicit TreeKeys(const pru::proptext::PropertyTree& tree);
 
-  const streaming::PropertyTree& tree() const { return *tree_; }
+  const pru::proptext::PropertyTree& tree() const { return *tree_; }
   std::uint64_t operator[](std::size_t node) const { return hashes_[node]; }
 
  private:
-  const streaming::PropertyTree* tree_;
+  const pru::proptext::PropertyTree* tree_;
   std::vector<std::uint64_t> hashes_;
 };
 
@@ -40,8 +40,8 @@ class Sameness {
 
  private:
   bool texts(const TreeKeys& a, std::size_t i, const TreeKeys& b, std::size_t j);
-  bool lines(const TreeKeys& a, streaming::NodeRange<streaming::LineRef> x, const TreeKeys& b,
-             streaming::NodeRange<streaming::LineRef> y);
+  bool lines(const TreeKeys& a, pru::proptext::NodeRange<pru::proptext::LineRef> x,
+             const TreeKeys& b, pru::proptext::NodeRange<pru::proptext::LineRef> y);
 
   std::u16string scratchA_;
   std::u16string scratchB_;
@@ -50,14 +50,14 @@ class Sameness {
 };
 
 // The nodes directly inside a list (its items) or a collection (its items), in order.
-void appendInnerNodes(const streaming::PropertyTree& tree, std::size_t container,
+void appendInnerNodes(const pru::proptext::PropertyTree& tree, std::size_t container,
                       std::vector<std::size_t>& out);
 
 // A block's header as far as matching goes: blocks of one name and class in the same place of
 // two trees are taken for the same block. Unnamed blocks go by their class alone.
-std::uint64_t blockKeyHash(streaming::BlockRef block);
-bool sameBlockKey(streaming::BlockRef a, streaming::BlockRef b);
+std::uint64_t blockKeyHash(pru::proptext::BlockRef block);
+bool sameBlockKey(pru::proptext::BlockRef a, pru::proptext::BlockRef b);
 // Kind (object, inherited, inline) and position, the rest of a header.
-bool sameHeaderRest(streaming::BlockRef a, streaming::BlockRef b);
+bool sameHeaderRest(pru::proptext::BlockRef a, pru::proptext::BlockRef b);
 
-}  // namespace changes
+}  // namespace pru::proptext

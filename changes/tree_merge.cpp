@@ -1,31 +1,31 @@
 // Merges from the roots down and writes as it goes: a block that only one side changed is
 // written whole from that side; where both changed one, its header, its lines and its nested
 // blocks are merged each in turn, and conflicts are written between markers at their level.
-#include "changes/tree_merge.h"
+#include <pru/proptext/tree_merge.h>
 
 #include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include <pru/proptext/tree_builder.h>
+#include <pru/proptext/writer.h>
 #include "changes/composition.h"
 #include "changes/merge_context.h"
-#include "streaming/text_writer.h"
-#include "streaming/tree_builder.h"
 
-namespace changes {
+namespace pru::proptext {
 namespace {
 
-using streaming::BlockRef;
-using streaming::LineRef;
-using streaming::PropertyTree;
+using pru::proptext::BlockRef;
+using pru::proptext::LineRef;
+using pru::proptext::PropertyTree;
 
 constexpr std::string_view kOursMarker = "<<<<<<< ours\r\n";
 constexpr std::string_view kBaseMarker = "||||||| base\r\n";
 constexpr std::string_view kSeparator = "=======\r\n";
 constexpr std::string_view kTheirsMarker = ">>>>>>> theirs\r\n";
 
-void append(streaming::TextBuffer& out, std::string_view bytes) {
+void append(pru::proptext::TextBuffer& out, std::string_view bytes) {
   out.reserve(out.size() + bytes.size());
   std::memcpy(out.data() + out.size(), bytes.data(), bytes.size());
   out.setSize(out.size() + bytes.size());
@@ -85,7 +85,7 @@ class Merger {
   }
 
   void whole(Side side, std::size_t node, int level) {
-    streaming::appendBlock(out_, blockOf(side, node), level);
+    pru::proptext::appendBlock(out_, blockOf(side, node), level);
   }
 
   // Writes each side's section of a conflict between the markers.
@@ -110,12 +110,12 @@ class Merger {
     header(b, o, t, level, root);
     const BlockRef ob = blockOf(kOurs, o);
     const BlockRef tb = blockOf(kTheirs, t);
-    std::optional<streaming::NodeRange<LineRef>> baseLines;
+    std::optional<pru::proptext::NodeRange<LineRef>> baseLines;
     if (b) baseLines = blockOf(kBase, *b).properties();
     writeLines(compositions_.lines(baseLines, ob.properties(), tb.properties()), level + 1);
     compositions_.clear();
     children(b, o, t, level + 1);
-    streaming::appendBlockEnd(out_, level);
+    pru::proptext::appendBlockEnd(out_, level);
   }
 
   // The root's header as a whole, a nested block's kind and position (its name and class are
@@ -128,7 +128,7 @@ class Merger {
     };
     auto write = [&](Side side, std::size_t node) {
       return [this, side, node, level] {
-        streaming::appendBlockHeader(out_, blockOf(side, node), level);
+        pru::proptext::appendBlockHeader(out_, blockOf(side, node), level);
       };
     };
     if (alike(kOurs, o, kTheirs, t) || (b && alike(kBase, *b, kTheirs, t)))
@@ -144,16 +144,16 @@ class Merger {
   }
 
   void line(Ref ref, int level) {
-    streaming::appendPropertyLine(out_, LineRef(context_.tree(ref.side), ref.node), level);
+    pru::proptext::appendPropertyLine(out_, LineRef(context_.tree(ref.side), ref.node), level);
   }
 
-  void builtLine(std::string_view path, const streaming::Value& value, int level) {
-    streaming::TreeBuilder builder;
-    builder.beginBlock(streaming::BlockKind::Object, {}, "T");
+  void builtLine(std::string_view path, const pru::proptext::Value& value, int level) {
+    pru::proptext::TreeBuilder builder;
+    builder.beginBlock(pru::proptext::BlockKind::Object, {}, "T");
     builder.line(path, value);
     builder.endBlock();
     const PropertyTree tree = builder.finish();
-    streaming::appendPropertyLine(out_, *tree.root().properties().begin(), level);
+    pru::proptext::appendPropertyLine(out_, *tree.root().properties().begin(), level);
   }
 
   void lines(const std::vector<Ref>& refs, int level) {
@@ -248,7 +248,7 @@ class Merger {
   MergeContext context_;
   Compositions compositions_;
   const MergeOptions& options_;
-  streaming::TextBuffer out_;
+  pru::proptext::TextBuffer out_;
 };
 
 }  // namespace
@@ -258,4 +258,4 @@ MergeResult mergeTrees(const PropertyTree& base, const PropertyTree& ours,
   return Merger(base, ours, theirs, options).run();
 }
 
-}  // namespace changes
+}  // namespace pru::proptext

@@ -1,7 +1,7 @@
 // Appends the parts of a path.
 #include "changes/tree_path.h"
 
-namespace changes {
+namespace pru::proptext {
 
 std::size_t TreePath::push(std::string_view name, std::uint32_t occurrence) {
   const std::size_t mark = path_.size();
@@ -17,4 +17,4 @@ std::size_t TreePath::pushIndex(std::size_t index) {
   return mark;
 }
 
-}  // namespace changes
+}  // namespace pru::proptext

@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "streaming/property_tree.h"
+#include <pru/proptext/flat_tree.h>
 
-namespace changes {
+namespace pru::proptext {
 
 // How a block stands in a path: by its name, or by its class when it has none.
-inline std::string_view blockSegment(streaming::BlockRef block) {
+inline std::string_view blockSegment(pru::proptext::BlockRef block) {
   return block.name().empty() ? block.className() : block.name();
 }
 
@@ -31,4 +31,4 @@ class TreePath {
   std::string path_;
 };
 
-}  // namespace changes
+}  // namespace pru::proptext

@@ -1,19 +1,19 @@
 // Writes values on one line in the writer's own forms, through the core's number form.
-#include "changes/value_form.h"
+#include <pru/proptext/value_form.h>
 
 #include <array>
 #include <charconv>
 
-#include "platform/code_page.h"
+#include <pru/proptext/code_page.h>
 
-#include "streaming/text_buffer.h"
-#include "streaming/text_writer.h"
+#include <pru/proptext/text_buffer.h>
+#include <pru/proptext/writer.h>
 
-namespace changes {
+namespace pru::proptext {
 namespace {
 
-using streaming::NodeKind;
-using streaming::ValueRef;
+using pru::proptext::NodeKind;
+using pru::proptext::ValueRef;
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
@@ -30,7 +30,7 @@ std::string_view withSuffix(ScalarBuffer& buffer, char* end, char suffix) {
 // Whether the code page reads every ASCII byte as itself, as the fast path of texts assumes.
 bool asciiIsItself() {
   static const bool itself = [] {
-    const std::array<char16_t, 256>& table = platform::ansiToUnicodeTable();
+    const std::array<char16_t, 256>& table = pru::proptext::ansiToUnicodeTable();
     for (unsigned b = 0; b < 128; ++b) {
       if (table[b] != b) return false;
     }
@@ -108,9 +108,9 @@ bool appendTokensForm(std::string& out, std::string_view tokens) {
 
 }  // namespace
 
-void appendTextForm(std::string& out, const streaming::PropertyTree& tree, std::size_t node,
+void appendTextForm(std::string& out, const pru::proptext::PropertyTree& tree, std::size_t node,
                     std::u16string& scratch) {
-  if (!(tree.nodes()[node].flags & streaming::PropertyTree::kValueInArena) && asciiIsItself()) {
+  if (!(tree.nodes()[node].flags & pru::proptext::PropertyTree::kValueInArena) && asciiIsItself()) {
     const std::string_view tokens =
         tree.source().substr(tree.viewOffset(node), static_cast<std::size_t>(tree.viewSize(node)));
     if (appendTokensForm(out, tokens)) return;
@@ -126,16 +126,16 @@ std::string_view scalarForm(ValueRef value, ScalarBuffer& buffer) {
       return {buffer, static_cast<std::size_t>(end - buffer)};
     }
     case NodeKind::Float: {
-      char* end = streaming::writeNumber(buffer, value.number());
+      char* end = pru::proptext::writeNumber(buffer, value.number());
       return {buffer, static_cast<std::size_t>(end - buffer)};
     }
     case NodeKind::Single:
-      return withSuffix(buffer, streaming::writeNumber(buffer, static_cast<double>(value.single())),
-                        's');
+      return withSuffix(
+          buffer, pru::proptext::writeNumber(buffer, static_cast<double>(value.single())), 's');
     case NodeKind::Currency:
-      return withSuffix(buffer, streaming::writeWholeNumber(buffer, value.integer()), 'c');
+      return withSuffix(buffer, pru::proptext::writeWholeNumber(buffer, value.integer()), 'c');
     case NodeKind::DateTime:
-      return withSuffix(buffer, streaming::writeNumber(buffer, value.number()), 'd');
+      return withSuffix(buffer, pru::proptext::writeNumber(buffer, value.number()), 'd');
     case NodeKind::Identifier:
       return value.identifier();
     case NodeKind::Boolean:
@@ -181,7 +181,7 @@ void appendValueForm(std::string& out, ValueRef value) {
     case NodeKind::Set: {
       out += '[';
       bool first = true;
-      for (streaming::MemberRef member : value.members()) {
+      for (pru::proptext::MemberRef member : value.members()) {
         if (!first) out += ", ";
         first = false;
         out += member.name();
@@ -212,7 +212,7 @@ void appendValueForm(std::string& out, ValueRef value) {
     case NodeKind::Collection: {
       out += '<';
       bool first = true;
-      for (streaming::ItemRef item : value.collectionItems()) {
+      for (pru::proptext::ItemRef item : value.collectionItems()) {
         if (!first) out += ' ';
         first = false;
         appendItemForm(out, item);
@@ -234,9 +234,9 @@ std::string valueForm(ValueRef value) {
   return out;
 }
 
-void appendItemForm(std::string& out, streaming::ItemRef item) {
+void appendItemForm(std::string& out, pru::proptext::ItemRef item) {
   out += "item";
-  for (streaming::LineRef line : item.properties()) {
+  for (pru::proptext::LineRef line : item.properties()) {
     out += ' ';
     out += line.path();
     out += " = ";
@@ -245,18 +245,18 @@ void appendItemForm(std::string& out, streaming::ItemRef item) {
   out += " end";
 }
 
-std::string itemForm(streaming::ItemRef item) {
+std::string itemForm(pru::proptext::ItemRef item) {
   std::string out;
   appendItemForm(out, item);
   return out;
 }
 
-std::string headerForm(streaming::BlockRef block) {
-  streaming::TextBuffer line;
-  streaming::appendBlockHeader(line, block, 0);
+std::string headerForm(pru::proptext::BlockRef block) {
+  pru::proptext::TextBuffer line;
+  pru::proptext::appendBlockHeader(line, block, 0);
   std::string_view text = line.view();
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
   return std::string(text);
 }
 
-}  // namespace changes
+}  // namespace pru::proptext

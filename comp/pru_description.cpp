@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <pru/proptext/code_page.h>
 #include "comp/pru.h"
-#include "platform/code_page.h"
 #include "platform/graphics_types.h"
 #include "platform/method.h"
 #include "streaming/standard_classes.h"
@@ -89,7 +89,7 @@ void TPru::readDescription() {
   Memo1->SetParent(this);
   Memo1->SetBounds(8, 8, 137, 177);
   std::vector<std::string> lines;
-  for (const char* line : kMemoLines) lines.push_back(utf8ToAnsi(line));
+  for (const char* line : kMemoLines) lines.push_back(pru::proptext::utf8ToAnsi(line));
   Memo1->Lines().SetStrings(std::move(lines));
   Memo1->SetTabOrder(kMemoTabOrder);
 

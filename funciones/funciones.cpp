@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include <pru/proptext/reader.h>
+#include <pru/proptext/writer.h>
 #include "funciones/nested_block_cut.h"
 #include "funciones/text_to_read.h"
 #include "platform/exception.h"
@@ -14,27 +16,25 @@
 #include "platform/string_list.h"
 #include "streaming/component_reader.h"
 #include "streaming/component_writer.h"
-#include "streaming/text_reader.h"
-#include "streaming/text_writer.h"
 
 namespace funciones {
 
 std::string ComponenteATexto(const platform::TComponent& component) try {
-  return streaming::writePropertyText(streaming::writeComponent(component));
+  return pru::proptext::writePropertyText(streaming::writeComponent(component));
 } catch (const std::bad_alloc&) {
   throw platform::EOutOfMemory();
 }
 
 void TextoAComponente(platform::TComponent& component, std::string_view text) try {
   // The tree views into text, which outlives it here.
-  streaming::TextReader reader;
+  pru::proptext::TextReader reader;
   streaming::readComponent(component, reader.read(text));
 } catch (const std::bad_alloc&) {
   throw platform::EOutOfMemory();
 }
 
 void TextoAComponente(platform::TComponent& component, std::string&& text) try {
-  streaming::readComponent(component, streaming::readPropertyText(std::move(text)));
+  streaming::readComponent(component, pru::proptext::readPropertyText(std::move(text)));
 } catch (const std::bad_alloc&) {
   throw platform::EOutOfMemory();
 }
@@ -47,7 +47,7 @@ namespace {
 
 // The new content of a file, written piece by piece as the text is written. The file is
 // touched at the first piece only, when the text is known to be writable whole.
-class FileSink final : public streaming::TextSink {
+class FileSink final : public pru::proptext::TextSink {
  public:
   explicit FileSink(const std::string& name) : name_(name) {}
   void write(std::string_view piece) override { file().append(piece); }
@@ -71,9 +71,9 @@ void GrabarComponente(const platform::TComponent& component, const std::string& 
     // The tree stands ready before the file is touched, and the text goes into the file as
     // it is written, followed by the CR LF that a line list adds: the file's bytes are those
     // of the text saved as a line list, and the text is never held whole.
-    const streaming::PropertyTree tree = streaming::writeComponent(component);
+    const pru::proptext::PropertyTree tree = streaming::writeComponent(component);
     FileSink file(fileName);
-    streaming::writePropertyText(tree, file);
+    pru::proptext::writePropertyText(tree, file);
     file.write("\r\n");
     file.commit();
     return;

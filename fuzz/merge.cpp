@@ -10,16 +10,16 @@
 #include <string_view>
 #include <vector>
 
-#include "changes/tree_diff.h"
-#include "changes/tree_merge.h"
-#include "changes/value_form.h"
-#include "platform/exception.h"
-#include "streaming/text_reader.h"
-#include "streaming/text_writer.h"
+#include <pru/proptext/exception.h>
+#include <pru/proptext/reader.h>
+#include <pru/proptext/tree_diff.h>
+#include <pru/proptext/tree_merge.h>
+#include <pru/proptext/value_form.h>
+#include <pru/proptext/writer.h>
 
 namespace {
 
-using streaming::PropertyTree;
+using pru::proptext::PropertyTree;
 
 [[noreturn]] void fault(const char* what, const std::string& detail) {
   std::fprintf(stderr, "%s: %s\n", what, detail.c_str());
@@ -48,7 +48,7 @@ struct Merged {
 
 Merged merge(const PropertyTree& b, const PropertyTree& o, const PropertyTree& t) {
   try {
-    changes::MergeResult result = changes::mergeTrees(b, o, t);
+    pru::proptext::MergeResult result = pru::proptext::mergeTrees(b, o, t);
     return {std::string(result.text.view()), result.conflicts.size()};
   } catch (const std::exception& e) {
     fault("merging fails", e.what());
@@ -56,16 +56,16 @@ Merged merge(const PropertyTree& b, const PropertyTree& o, const PropertyTree& t
 }
 
 // Every header and line of a tree by its place, values in their written form.
-void flatten(streaming::BlockRef block, const std::string& path,
+void flatten(pru::proptext::BlockRef block, const std::string& path,
              std::map<std::string, std::string>& out) {
-  out[path + "#header"] = changes::headerForm(block);
+  out[path + "#header"] = pru::proptext::headerForm(block);
   std::map<std::string_view, int> seen;
-  for (streaming::LineRef line : block.properties()) {
+  for (pru::proptext::LineRef line : block.properties()) {
     out[path + "/" + std::string(line.path()) + "@" + std::to_string(++seen[line.path()])] =
-        changes::valueForm(line.value());
+        pru::proptext::valueForm(line.value());
   }
   std::map<std::string, int> seenBlocks;
-  for (streaming::BlockRef child : block.children()) {
+  for (pru::proptext::BlockRef child : block.children()) {
     const std::string key = std::string(child.name()) + ":" + std::string(child.className());
     flatten(child, path + "." + key + "@" + std::to_string(++seenBlocks[key]), out);
   }
@@ -147,18 +147,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       texts(std::string_view(reinterpret_cast<const char*>(data), size));
   std::vector<PropertyTree> trees;
   try {
-    for (std::string_view part : parts) trees.push_back(streaming::readPropertyText(part));
-  } catch (const platform::Exception&) {
+    for (std::string_view part : parts) trees.push_back(pru::proptext::readPropertyText(part));
+  } catch (const pru::proptext::Exception&) {
     return 0;
   }
   const PropertyTree& b = trees[0];
   const PropertyTree& o = trees[1];
   const PropertyTree& t = trees[2];
-  const std::string wb = streaming::writePropertyText(b);
-  const std::string wo = streaming::writePropertyText(o);
+  const std::string wb = pru::proptext::writePropertyText(b);
+  const std::string wo = pru::proptext::writePropertyText(o);
 
-  if (!changes::diffTrees(b, b).empty()) fault("a text differs from itself", wb);
-  if (changes::diffTrees(b, o).empty() != (wb == wo)) {
+  if (!pru::proptext::diffTrees(b, b).empty()) fault("a text differs from itself", wb);
+  if (pru::proptext::diffTrees(b, o).empty() != (wb == wo)) {
     fault("diff and the written texts disagree", wb + "\n----\n" + wo);
   }
 
@@ -175,8 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   PropertyTree r;
   try {
-    r = streaming::readPropertyText(std::string(m.text));
-  } catch (const platform::Exception& e) {
+    r = pru::proptext::readPropertyText(std::string(m.text));
+  } catch (const pru::proptext::Exception& e) {
     fault("a clean merge does not read back", e.message() + "\n" + m.text);
   }
   checkNothingDropped(b, o, t, r);

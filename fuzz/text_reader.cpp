@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include <pru/proptext/reader.h>
+#include <pru/proptext/writer.h>
 #include "platform/exception.h"
-#include "streaming/reference/reference_reader.h"
-#include "streaming/text_reader.h"
-#include "streaming/text_reader_stages.h"
-#include "streaming/text_token_index.h"
-#include "streaming/text_writer.h"
+#include "reader/stages.h"
+#include "reader/token_index.h"
+#include "reference/reference_reader.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ namespace {
 }
 
 // Reads text that the writer wrote, or aborts; the reader is used again, its arenas kept.
-const streaming::PropertyTree& readBack(streaming::TextReader& reader, const std::string& text) {
+const pru::proptext::PropertyTree& readBack(pru::proptext::TextReader& reader,
+                                            const std::string& text) {
   try {
     return reader.read(text);
   } catch (const platform::Exception& e) {
@@ -34,18 +35,18 @@ const streaming::PropertyTree& readBack(streaming::TextReader& reader, const std
 }
 
 // What the writer hands to a sink, joined.
-class JoiningSink final : public streaming::TextSink {
+class JoiningSink final : public pru::proptext::TextSink {
  public:
   void write(std::string_view piece) override { joined.append(piece); }
   std::string joined;
 };
 
 // The tree written whole, which must be what it gives a sink in pieces too.
-std::string writeOrAbort(const streaming::PropertyTree& tree) {
+std::string writeOrAbort(const pru::proptext::PropertyTree& tree) {
   try {
-    std::string whole = streaming::writePropertyText(tree);
+    std::string whole = pru::proptext::writePropertyText(tree);
     JoiningSink sink;
-    streaming::writePropertyText(tree, sink);
+    pru::proptext::writePropertyText(tree, sink);
     if (sink.joined != whole) fault("the writer gives a sink other bytes", whole);
     return whole;
   } catch (const platform::Exception& e) {
@@ -74,19 +75,19 @@ std::string outcome(Call call) {
 }
 
 // The same nodes, names and bytes: the trees are equal to the bit.
-bool sameTree(const streaming::PropertyTree& a, const streaming::PropertyTree& b) {
+bool sameTree(const pru::proptext::PropertyTree& a, const pru::proptext::PropertyTree& b) {
   if (a.nodes().size() != b.nodes().size() || a.names() != b.names() || a.bytes() != b.bytes())
     return false;
   for (std::size_t i = 0; i < a.nodes().size(); ++i) {
-    if (std::memcmp(&a.nodes()[i], &b.nodes()[i], sizeof(streaming::Node)) != 0) return false;
+    if (std::memcmp(&a.nodes()[i], &b.nodes()[i], sizeof(pru::proptext::Node)) != 0) return false;
     if (a.nameOf(i) != b.nameOf(i)) return false;
   }
   return true;
 }
 
 // Every token start that a kernel finds in the text, as offsets from its start.
-std::vector<std::uint64_t> tokenStarts(std::string_view text, streaming::BlockKernel kernel) {
-  streaming::TokenIndex index(kernel);
+std::vector<std::uint64_t> tokenStarts(std::string_view text, pru::proptext::BlockKernel kernel) {
+  pru::proptext::TokenIndex index(kernel);
   index.start(text);
   std::vector<std::uint64_t> starts;
   do {
@@ -99,14 +100,14 @@ std::vector<std::uint64_t> tokenStarts(std::string_view text, streaming::BlockKe
 
 // The reader and the check on each kernel with small chunks, so that tokens cross chunks.
 void checkStages(std::string_view text, const std::string& referenceOutcome,
-                 const streaming::PropertyTree* referenceRead) {
-  for (const auto kernel : {streaming::BlockKernel::Portable, streaming::BlockKernel::Sse2,
-                            streaming::BlockKernel::Avx2}) {
-    if (!streaming::hasBlockKernel(kernel)) continue;
-    streaming::TokenIndex index(kernel, 64 * (1 + static_cast<std::size_t>(kernel)));
-    const std::string checked = outcome([&] { streaming::checkPropertyText(text, index); });
-    streaming::PropertyTree tree;
-    const std::string read = outcome([&] { streaming::readPropertyText(text, index, tree); });
+                 const pru::proptext::PropertyTree* referenceRead) {
+  for (const auto kernel : {pru::proptext::BlockKernel::Portable, pru::proptext::BlockKernel::Sse2,
+                            pru::proptext::BlockKernel::Avx2}) {
+    if (!pru::proptext::hasBlockKernel(kernel)) continue;
+    pru::proptext::TokenIndex index(kernel, 64 * (1 + static_cast<std::size_t>(kernel)));
+    const std::string checked = outcome([&] { pru::proptext::checkPropertyText(text, index); });
+    pru::proptext::PropertyTree tree;
+    const std::string read = outcome([&] { pru::proptext::readPropertyText(text, index, tree); });
     if (checked != referenceOutcome || read != referenceOutcome)
       fault("the reader on small chunks disagrees with the reference reader",
             "check: " + checked + "\nreader: " + read + "\nreference: " + referenceOutcome);
@@ -116,9 +117,10 @@ void checkStages(std::string_view text, const std::string& referenceOutcome,
 }
 
 void checkKernels(std::string_view text) {
-  const std::vector<std::uint64_t> portable = tokenStarts(text, streaming::BlockKernel::Portable);
-  for (const auto kernel : {streaming::BlockKernel::Sse2, streaming::BlockKernel::Avx2}) {
-    if (streaming::hasBlockKernel(kernel) && tokenStarts(text, kernel) != portable)
+  const std::vector<std::uint64_t> portable =
+      tokenStarts(text, pru::proptext::BlockKernel::Portable);
+  for (const auto kernel : {pru::proptext::BlockKernel::Sse2, pru::proptext::BlockKernel::Avx2}) {
+    if (pru::proptext::hasBlockKernel(kernel) && tokenStarts(text, kernel) != portable)
       fault("the first stage's kernels find other token starts", std::string(text));
   }
 }
@@ -132,14 +134,14 @@ void checkKernels(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   checkKernels(text);
-  const std::string checked = outcome([&] { streaming::checkPropertyText(text); });
+  const std::string checked = outcome([&] { pru::proptext::checkPropertyText(text); });
   const std::string referenceChecked =
-      outcome([&] { streaming::reference::checkPropertyText(text); });
-  streaming::TextReader reader;
-  const streaming::PropertyTree* read = nullptr;
+      outcome([&] { pru::proptext::reference::checkPropertyText(text); });
+  pru::proptext::TextReader reader;
+  const pru::proptext::PropertyTree* read = nullptr;
   const std::string readOutcome = outcome([&] { read = &reader.read(text); });
-  streaming::reference::TextReader referenceReader;
-  const streaming::PropertyTree* referenceRead = nullptr;
+  pru::proptext::reference::TextReader referenceReader;
+  const pru::proptext::PropertyTree* referenceRead = nullptr;
   const std::string referenceOutcome =
       outcome([&] { referenceRead = &referenceReader.read(text); });
 

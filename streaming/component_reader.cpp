@@ -12,12 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include <pru/proptext/code_page.h>
 #include "platform/application.h"
-#include "platform/code_page.h"
 #include "platform/exception.h"
 #include "streaming/component_names.h"
 #include "streaming/message_text.h"
 #include "streaming/property_model.h"
+#include "streaming/proptext_names.h"
 
 namespace streaming {
 namespace {
@@ -224,7 +225,7 @@ class Reader {
         return setOrdinal(site, object, property, setOf(property, value));
       case PropertyKind::String: {
         if (!value.is(NodeKind::Text)) failValue(site);
-        std::string ansi = platform::unicodeToAnsi(value.textView(text_));
+        std::string ansi = pru::proptext::unicodeToAnsi(value.textView(text_));
         // A name that no header could carry would make every later save unreadable.
         if (auto invalid = invalidComponentName(object, property, ansi)) {
           failLine<platform::EComponentError>(site, *invalid);

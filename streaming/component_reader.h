@@ -1,8 +1,9 @@
 // The component reader: applies an object block, line by line, onto an existing component.
 #pragma once
 
+#include <pru/proptext/flat_tree.h>
 #include "platform/component.h"
-#include "streaming/property_tree.h"
+#include "streaming/proptext_names.h"
 
 namespace streaming {
 

@@ -7,10 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/code_page.h"
+#include <pru/proptext/code_page.h>
+#include <pru/proptext/tree_builder.h>
 #include "platform/exception.h"
 #include "streaming/property_model.h"
-#include "streaming/tree_builder.h"
+#include "streaming/proptext_names.h"
 
 namespace streaming {
 namespace {
@@ -113,7 +114,7 @@ class Writer {
       case PropertyKind::String: {
         const std::string text = property.getString(object);
         if (text.empty()) return std::nullopt;
-        return Text{platform::ansiToUnicode(text)};
+        return Text{pru::proptext::ansiToUnicode(text)};
       }
       case PropertyKind::Reference: {
         const TComponent* component = property.getReference(object);

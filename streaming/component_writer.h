@@ -1,8 +1,9 @@
 // The component writer: a live component and the components it writes with it, as a tree.
 #pragma once
 
+#include <pru/proptext/flat_tree.h>
 #include "platform/component.h"
-#include "streaming/property_tree.h"
+#include "streaming/proptext_names.h"
 
 namespace streaming {
 

@@ -1,7 +1,8 @@
 // Converting lines to and from a list of texts, through the code page.
 #include "streaming/line_list.h"
 
-#include "platform/code_page.h"
+#include <pru/proptext/code_page.h>
+#include "streaming/proptext_names.h"
 
 namespace streaming {
 namespace {
@@ -21,7 +22,7 @@ List listOfLines(const std::vector<std::string>& lines) {
   List list;
   list.items.reserve(lines.size());
   for (const std::string& line : lines) {
-    list.items.emplace_back(Text{platform::ansiToUnicode(line)});
+    list.items.emplace_back(Text{pru::proptext::ansiToUnicode(line)});
   }
   return list;
 }
@@ -31,7 +32,7 @@ std::optional<std::vector<std::string>> linesOfList(ValueRef value) {
   std::vector<std::string> lines;
   std::u16string scratch;
   for (ValueRef item : value.items()) {
-    lines.push_back(platform::unicodeToAnsi(item.textView(scratch)));
+    lines.push_back(pru::proptext::unicodeToAnsi(item.textView(scratch)));
   }
   return lines;
 }
@@ -47,7 +48,7 @@ std::optional<std::string> textOfList(ValueRef value) {
   text.reserve(size);
   std::u16string scratch;
   for (ValueRef item : value.items()) {
-    platform::appendUnicodeAsAnsi(text, item.textView(scratch));
+    pru::proptext::appendUnicodeAsAnsi(text, item.textView(scratch));
     text += "\r\n";
   }
   return text;

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "streaming/property_tree.h"
-#include "streaming/tree.h"
+#include <pru/proptext/flat_tree.h>
+#include <pru/proptext/nested_tree.h>
+#include "streaming/proptext_names.h"
 
 namespace streaming {
 

@@ -11,15 +11,18 @@
 #include <string_view>
 #include <vector>
 
+#include <pru/proptext/flat_tree.h>
+#include <pru/proptext/nested_tree.h>
 #include "platform/component.h"
 #include "platform/method.h"
 #include "platform/persistent.h"
-#include "streaming/property_tree.h"
-#include "streaming/tree.h"
+#include "streaming/proptext_names.h"
+
+namespace pru::proptext {
+class TreeBuilder;
+}  // namespace pru::proptext
 
 namespace streaming {
-
-class TreeBuilder;
 
 using platform::TComponent;
 using platform::TPersistent;

@@ -13,10 +13,10 @@
 #include <cmath>
 #include <limits>
 
+#include <pru/proptext/code_page.h>
 #include "backends/qt/code_page_editing.h"
 #include "backends/qt/flag_scope.h"
 #include "backends/qt/memo_text_conversion.h"
-#include "platform/code_page.h"
 
 namespace backends::qt {
 namespace {
@@ -31,7 +31,7 @@ bool pushLine(platform::MemoLines& lines, QStringView piece) {
   std::string& chars = lines.ownChars();
   const std::size_t at = chars.size();
   const QStringView converted = piece.first(std::min(piece.size(), kConvertedLength));
-  const bool held = platform::appendUnicodeAsAnsi(
+  const bool held = pru::proptext::appendUnicodeAsAnsi(
       chars, std::u16string_view(reinterpret_cast<const char16_t*>(converted.utf16()),
                                  static_cast<std::size_t>(converted.size())));
   const std::size_t size = std::min(chars.size() - at, kMaxLineLength);

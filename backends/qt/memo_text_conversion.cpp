@@ -9,7 +9,7 @@
 #include <bit>
 #include <bitset>
 
-#include "platform/code_page.h"
+#include <pru/proptext/code_page.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -28,7 +28,7 @@ struct Printable {
 const Printable& printable() {
   static const Printable set = [] {
     Printable p;
-    const std::array<char16_t, 256>& table = platform::ansiToUnicodeTable();
+    const std::array<char16_t, 256>& table = pru::proptext::ansiToUnicodeTable();
     for (int b = 0x20; b < 0x100; ++b) {
       const char16_t c = table[static_cast<std::size_t>(b)];
       if (c == kSoftHyphen || !QChar(c).isPrint()) continue;
@@ -50,7 +50,7 @@ bool isPrintable(char16_t c) {
 }  // namespace
 
 QString paragraphsOf(std::string_view ansi) {
-  const std::array<char16_t, 256>& table = platform::ansiToUnicodeTable();
+  const std::array<char16_t, 256>& table = pru::proptext::ansiToUnicodeTable();
   QString out(static_cast<qsizetype>(ansi.size()), Qt::Uninitialized);
   auto* const start = reinterpret_cast<char16_t*>(out.data());
   char16_t* to = start;
@@ -89,7 +89,7 @@ void appendProgramText(std::string& out, QStringView paragraph) {
   for (;;) {
     const qsizetype separator = paragraph.indexOf(QChar(kLineSeparator));
     const QStringView piece = separator < 0 ? paragraph : paragraph.first(separator);
-    platform::appendUnicodeAsAnsi(
+    pru::proptext::appendUnicodeAsAnsi(
         out, std::u16string_view(reinterpret_cast<const char16_t*>(piece.utf16()),
                                  static_cast<std::size_t>(piece.size())));
     if (separator < 0) return;

@@ -4,17 +4,17 @@
 #include <QByteArray>
 #include <QFile>
 
-#include "platform/code_page.h"
+#include <pru/proptext/code_page.h>
 
 namespace backends::qt {
 
 QString toQString(std::string_view ansi) {
-  const std::u16string unicode = platform::ansiToUnicode(ansi);
+  const std::u16string unicode = pru::proptext::ansiToUnicode(ansi);
   return QString::fromUtf16(unicode.data(), static_cast<qsizetype>(unicode.size()));
 }
 
 std::string toAnsi(const QString& text) {
-  return platform::unicodeToAnsi(std::u16string_view(
+  return pru::proptext::unicodeToAnsi(std::u16string_view(
       reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
 }
 

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include <pru/proptext/nested_tree.h>
 #include "bench/support/corpus_prng.h"
 #include "bench/support/corpus_words.h"
-#include "streaming/tree.h"
 
 namespace bench_support {
 
@@ -19,21 +19,22 @@ class CorpusValues {
  public:
   explicit CorpusValues(std::uint64_t seed) : prng_(seed) {}
 
-  static void add(std::vector<streaming::PropertyLine>& lines, std::string_view path,
-                  streaming::Value value) {
-    lines.push_back(streaming::PropertyLine{std::string(path), std::move(value)});
+  static void add(std::vector<pru::proptext::PropertyLine>& lines, std::string_view path,
+                  pru::proptext::Value value) {
+    lines.push_back(pru::proptext::PropertyLine{std::string(path), std::move(value)});
   }
-  static void add(std::vector<streaming::PropertyLine>& lines, std::string_view path, int value) {
-    add(lines, path, streaming::Value(streaming::Integer{value}));
+  static void add(std::vector<pru::proptext::PropertyLine>& lines, std::string_view path,
+                  int value) {
+    add(lines, path, pru::proptext::Value(pru::proptext::Integer{value}));
   }
-  static streaming::Value ident(std::string_view name) {
-    return streaming::Identifier{std::string(name)};
+  static pru::proptext::Value ident(std::string_view name) {
+    return pru::proptext::Identifier{std::string(name)};
   }
-  static streaming::Value text(std::u16string_view chars) {
-    return streaming::Text{std::u16string(chars)};
+  static pru::proptext::Value text(std::u16string_view chars) {
+    return pru::proptext::Text{std::u16string(chars)};
   }
-  static streaming::Value text(std::string_view ascii) {
-    return streaming::Text{std::u16string(ascii.begin(), ascii.end())};
+  static pru::proptext::Value text(std::string_view ascii) {
+    return pru::proptext::Text{std::u16string(ascii.begin(), ascii.end())};
   }
 
   Prng& prng() { return prng_; }
@@ -50,22 +51,22 @@ class CorpusValues {
   }
 
   // Each name of from with the given chance, in order.
-  streaming::Value members(const std::array<std::string_view, 4>& from, int chance) {
-    streaming::Set set;
+  pru::proptext::Value members(const std::array<std::string_view, 4>& from, int chance) {
+    pru::proptext::Set set;
     for (const auto name : from) {
       if (prng_.percent(chance)) set.members.emplace_back(name);
     }
     return set;
   }
 
-  void addBounds(std::vector<streaming::PropertyLine>& p) {
+  void addBounds(std::vector<pru::proptext::PropertyLine>& p) {
     add(p, "Left", prng_.between(0, 800));
     add(p, "Top", prng_.between(0, 600));
     add(p, "Width", prng_.between(16, 400));
     add(p, "Height", prng_.between(13, 300));
   }
 
-  void addFont(std::vector<streaming::PropertyLine>& p) {
+  void addFont(std::vector<pru::proptext::PropertyLine>& p) {
     add(p, "Font.Charset", ident("DEFAULT_CHARSET"));
     add(p, "Font.Color", ident(prng_.pick(kColors)));
     add(p, "Font.Height", -prng_.between(9, 16));
@@ -74,10 +75,10 @@ class CorpusValues {
   }
 
   // A list of count texts of minWords to maxWords words each.
-  streaming::Value textList(int count, int minWords, int maxWords) {
-    streaming::List list;
+  pru::proptext::Value textList(int count, int minWords, int maxWords) {
+    pru::proptext::List list;
     for (int i = 0; i < count; ++i)
-      list.items.emplace_back(streaming::Text{sentence(minWords, maxWords)});
+      list.items.emplace_back(pru::proptext::Text{sentence(minWords, maxWords)});
     return list;
   }
 

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <utility>
 
+#include <pru/proptext/writer.h>
 #include "bench/support/corpus_values.h"
-#include "streaming/text_writer.h"
 
 namespace bench_support {
 namespace {
 
-using streaming::ObjectBlock;
+using pru::proptext::ObjectBlock;
 
 constexpr std::uint64_t kSeed = 0x5052550000000001;  // fixed, so every run reads the same text
 
@@ -44,8 +44,8 @@ class Generator : CorpusValues {
     add(p, "Caption", text(u"Pru - grabaci\u00f3n/lectura de componentes"));
     add(p, "Color", ident("clBtnFace"));
     addFont(p);
-    add(p, "OldCreateOrder", streaming::Boolean{false});
-    add(p, "Visible", streaming::Boolean{true});
+    add(p, "OldCreateOrder", pru::proptext::Boolean{false});
+    add(p, "Visible", pru::proptext::Boolean{true});
     add(p, "PixelsPerInch", 96);
     add(p, "TextHeight", 13);
     return block;
@@ -108,7 +108,7 @@ class Generator : CorpusValues {
     add(p, "Caption", text(sentence(1, 6)));
     if (prng().percent(40)) {
       addFont(p);
-      add(p, "ParentFont", streaming::Boolean{false});
+      add(p, "ParentFont", pru::proptext::Boolean{false});
     }
     if (prng().percent(15)) {
       add(p, "FocusControl", ident("Root.Edit" + std::to_string(editCount())));
@@ -122,10 +122,10 @@ class Generator : CorpusValues {
     addBounds(p);
     add(p, "Hint", text(sentence(8, 22)));  // often longer than one line of 64 characters
     add(p, "MaxLength", prng().between(0, 255));
-    add(p, "ShowHint", streaming::Boolean{true});
+    add(p, "ShowHint", pru::proptext::Boolean{true});
     add(p, "TabOrder", prng().between(0, 20));
     add(p, "Text", text(sentence(0, 3)));
-    if (prng().percent(30)) add(p, "PopupMenu", streaming::Nil{});
+    if (prng().percent(30)) add(p, "PopupMenu", pru::proptext::Nil{});
     return block;
   }
 
@@ -134,13 +134,13 @@ class Generator : CorpusValues {
     auto& p = block.properties;
     addBounds(p);
     add(p, "Color", ident(prng().pick(kColors)));
-    streaming::List lines;
+    pru::proptext::List lines;
     const int count = prng().between(1, 14);
     for (int i = 0; i < count; ++i) {
       std::u16string line = sentence(0, 12);
       if (prng().percent(10)) line += u'\t';
       if (prng().percent(20)) line += u' ';
-      lines.items.emplace_back(streaming::Text{std::move(line)});
+      lines.items.emplace_back(pru::proptext::Text{std::move(line)});
     }
     add(p, "Lines.Strings", std::move(lines));
     add(p, "ScrollBars", ident(prng().pick(kScrollBars)));
@@ -153,7 +153,7 @@ class Generator : CorpusValues {
     auto& p = block.properties;
     addBounds(p);
     add(p, "Caption", text(sentence(1, 5)));
-    add(p, "Checked", streaming::Boolean{prng().percent(50)});
+    add(p, "Checked", pru::proptext::Boolean{prng().percent(50)});
     add(p, "State", ident(prng().percent(50) ? "cbChecked" : "cbUnchecked"));
     add(p, "TabOrder", prng().between(0, 20));
     return block;
@@ -163,12 +163,12 @@ class Generator : CorpusValues {
     ObjectBlock block = header(Kind::Image);
     auto& p = block.properties;
     addBounds(p);
-    streaming::Binary data;
+    pru::proptext::Binary data;
     const int size = prng().between(40, 900);
     data.bytes.reserve(static_cast<std::size_t>(size));
     for (int i = 0; i < size; ++i) data.bytes += static_cast<char>(prng().next() & 0xFF);
     add(p, "Picture.Data", std::move(data));
-    add(p, "Stretch", streaming::Boolean{true});
+    add(p, "Stretch", pru::proptext::Boolean{true});
     return block;
   }
 
@@ -176,10 +176,10 @@ class Generator : CorpusValues {
     ObjectBlock block = header(Kind::ListView);
     auto& p = block.properties;
     addBounds(p);
-    streaming::Collection columns;
+    pru::proptext::Collection columns;
     const int count = prng().between(0, 6);
     for (int i = 0; i < count; ++i) {
-      streaming::CollectionItem item;
+      pru::proptext::CollectionItem item;
       add(item.properties, "Caption", text(sentence(1, 2)));
       add(item.properties, "Width", prng().between(40, 200));
       columns.items.push_back(std::move(item));
@@ -196,11 +196,11 @@ class Generator : CorpusValues {
     auto& p = block.properties;
     addBounds(p);
     // A whole number without a suffix would read back as an integer, so Scale is never whole.
-    add(p, "Scale", streaming::Float{(2 * prng().between(-200, 200) + 1) / 8.0});
-    add(p, "Ratio", streaming::Single{static_cast<float>(prng().between(0, 100)) / 4.0F});
-    add(p, "Price", streaming::Currency{prng().between(0, 5000000)});
-    add(p, "Created", streaming::DateTime{45000.0 + prng().between(0, 8000) / 4.0});
-    add(p, "MaxPoints", streaming::Int64{5000000000LL + prng().between(0, 1000000)});
+    add(p, "Scale", pru::proptext::Float{(2 * prng().between(-200, 200) + 1) / 8.0});
+    add(p, "Ratio", pru::proptext::Single{static_cast<float>(prng().between(0, 100)) / 4.0F});
+    add(p, "Price", pru::proptext::Currency{prng().between(0, 5000000)});
+    add(p, "Created", pru::proptext::DateTime{45000.0 + prng().between(0, 8000) / 4.0});
+    add(p, "MaxPoints", pru::proptext::Int64{5000000000LL + prng().between(0, 1000000)});
     add(p, "Offset", -prng().between(1, 500));
     return block;
   }
@@ -232,7 +232,7 @@ GeneratedCorpus generateCorpus(std::size_t minTextBytes) {
   std::size_t panels = 1024;
   for (;;) {
     while (corpus.tree.children.size() < panels) corpus.tree.children.push_back(generator.panel());
-    corpus.text = streaming::writePropertyText(corpus.tree);
+    corpus.text = pru::proptext::writePropertyText(corpus.tree);
     if (corpus.text.size() >= minTextBytes) break;
     const double bytesPerPanel =
         static_cast<double>(corpus.text.size()) / static_cast<double>(panels);

@@ -4,13 +4,13 @@
 #include <cstddef>
 #include <string>
 
-#include "streaming/tree.h"
+#include <pru/proptext/nested_tree.h>
 
 namespace bench_support {
 
 struct GeneratedCorpus {
-  streaming::ObjectBlock tree;  // one `object Root: TRoot`, in the nested form
-  std::string text;             // the tree as the writer writes it
+  pru::proptext::ObjectBlock tree;  // one `object Root: TRoot`, in the nested form
+  std::string text;                 // the tree as the writer writes it
 };
 
 // Adds panels (each with 3 to 10 controls, some nested a level deeper) to the root until its
@@ -18,6 +18,6 @@ struct GeneratedCorpus {
 GeneratedCorpus generateCorpus(std::size_t minTextBytes);
 
 // The number of object blocks in a tree, the block itself included.
-std::size_t countBlocks(const streaming::ObjectBlock& block);
+std::size_t countBlocks(const pru::proptext::ObjectBlock& block);
 
 }  // namespace bench_support

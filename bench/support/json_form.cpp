@@ -12,9 +12,9 @@
 namespace bench_support {
 namespace {
 
-using streaming::ObjectBlock;
-using streaming::PropertyLine;
-using streaming::Value;
+using pru::proptext::ObjectBlock;
+using pru::proptext::PropertyLine;
+using pru::proptext::Value;
 
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
@@ -66,39 +66,39 @@ void writeJsonValue(JsonWriter& json, const Value& value) {
   std::visit(
       [&json](const auto& v) {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, streaming::Integer>) {
+        if constexpr (std::is_same_v<T, pru::proptext::Integer>) {
           json.Int(v.value);
-        } else if constexpr (std::is_same_v<T, streaming::Int64>) {
+        } else if constexpr (std::is_same_v<T, pru::proptext::Int64>) {
           json.Int64(v.value);
-        } else if constexpr (std::is_same_v<T, streaming::Float> ||
-                             std::is_same_v<T, streaming::DateTime>) {
+        } else if constexpr (std::is_same_v<T, pru::proptext::Float> ||
+                             std::is_same_v<T, pru::proptext::DateTime>) {
           json.Double(v.value);
-        } else if constexpr (std::is_same_v<T, streaming::Single>) {
+        } else if constexpr (std::is_same_v<T, pru::proptext::Single>) {
           json.Double(static_cast<double>(v.value));
-        } else if constexpr (std::is_same_v<T, streaming::Currency>) {
+        } else if constexpr (std::is_same_v<T, pru::proptext::Currency>) {
           json.Double(static_cast<double>(v.tenThousandths) / 10000.0);
-        } else if constexpr (std::is_same_v<T, streaming::Text>) {
+        } else if constexpr (std::is_same_v<T, pru::proptext::Text>) {
           writeJsonString(json, toUtf8(v.chars));
-        } else if constexpr (std::is_same_v<T, streaming::Identifier>) {
+        } else if constexpr (std::is_same_v<T, pru::proptext::Identifier>) {
           writeJsonString(json, v.name);
-        } else if constexpr (std::is_same_v<T, streaming::Boolean>) {
+        } else if constexpr (std::is_same_v<T, pru::proptext::Boolean>) {
           json.Bool(v.value);
-        } else if constexpr (std::is_same_v<T, streaming::Nil> ||
-                             std::is_same_v<T, streaming::Null>) {
+        } else if constexpr (std::is_same_v<T, pru::proptext::Nil> ||
+                             std::is_same_v<T, pru::proptext::Null>) {
           json.Null();
-        } else if constexpr (std::is_same_v<T, streaming::Set>) {
+        } else if constexpr (std::is_same_v<T, pru::proptext::Set>) {
           json.StartArray();
           for (const auto& member : v.members) writeJsonString(json, member);
           json.EndArray();
-        } else if constexpr (std::is_same_v<T, streaming::List>) {
+        } else if constexpr (std::is_same_v<T, pru::proptext::List>) {
           json.StartArray();
           for (const auto& item : v.items) writeJsonValue(json, item);
           json.EndArray();
-        } else if constexpr (std::is_same_v<T, streaming::Collection>) {
+        } else if constexpr (std::is_same_v<T, pru::proptext::Collection>) {
           json.StartArray();
           for (const auto& item : v.items) writeJsonProperties(json, item.properties);
           json.EndArray();
-        } else if constexpr (std::is_same_v<T, streaming::Binary>) {
+        } else if constexpr (std::is_same_v<T, pru::proptext::Binary>) {
           static constexpr std::string_view kHex = "0123456789ABCDEF";
           std::string hex;
           hex.reserve(v.bytes.size() * 2);

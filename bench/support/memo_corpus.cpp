@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include <pru/proptext/code_page.h>
+#include <pru/proptext/tree_builder.h>
+#include <pru/proptext/writer.h>
 #include "bench/support/corpus_values.h"
-#include "platform/code_page.h"
-#include "streaming/text_writer.h"
-#include "streaming/tree_builder.h"
 
 namespace bench_support {
 namespace {
@@ -26,10 +26,10 @@ MemoCorpus generateMemo(std::size_t minTextBytes) {
     while (lines.size() < want) {
       std::u16string line = values.sentence(0, 12);
       if (values.prng().percent(10)) line += u'\t';
-      lines.push_back(platform::unicodeToAnsi(line));
+      lines.push_back(pru::proptext::unicodeToAnsi(line));
     }
-    streaming::TreeBuilder builder;
-    builder.beginBlock(streaming::BlockKind::Object, "Memo1", "TMemo");
+    pru::proptext::TreeBuilder builder;
+    builder.beginBlock(pru::proptext::BlockKind::Object, "Memo1", "TMemo");
     builder.line("Left", 8);
     builder.line("Top", 8);
     builder.line("Width", 137);
@@ -38,10 +38,10 @@ MemoCorpus generateMemo(std::size_t minTextBytes) {
     builder.line("TabOrder", 3);
     builder.endBlock();
     corpus.tree = builder.finish();
-    corpus.text = streaming::writePropertyText(corpus.tree);
+    corpus.text = pru::proptext::writePropertyText(corpus.tree);
     if (corpus.text.size() >= minTextBytes) break;
   }
-  corpus.block = streaming::toBlock(corpus.tree);
+  corpus.block = pru::proptext::toBlock(corpus.tree);
   for (const std::string& line : lines) corpus.lineBytes += line.size();
   return corpus;
 }

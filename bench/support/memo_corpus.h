@@ -4,18 +4,18 @@
 #include <cstddef>
 #include <string>
 
-#include "streaming/property_tree.h"
-#include "streaming/tree.h"
+#include <pru/proptext/flat_tree.h>
+#include <pru/proptext/nested_tree.h>
 
 namespace bench_support {
 
 // One `object Memo1: TMemo` whose Lines.Strings holds lines of 0 to 12 words (some with
 // characters above 127, a tenth ending in a tab), until its text holds minTextBytes.
 struct MemoCorpus {
-  streaming::PropertyTree tree;  // as the component writer builds it: lines in the code page
-  streaming::ObjectBlock block;  // the same in the nested form
-  std::string text;              // the tree as the writer writes it
-  std::size_t lineBytes = 0;     // the lines' characters, all together
+  pru::proptext::PropertyTree tree;  // as the component writer builds it: lines in the code page
+  pru::proptext::ObjectBlock block;  // the same in the nested form
+  std::string text;                  // the tree as the writer writes it
+  std::size_t lineBytes = 0;         // the lines' characters, all together
 };
 
 MemoCorpus generateMemo(std::size_t minTextBytes);

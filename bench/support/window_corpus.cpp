@@ -6,14 +6,14 @@
 #include <string_view>
 #include <utility>
 
+#include <pru/proptext/writer.h>
 #include "bench/support/corpus_values.h"
-#include "streaming/text_writer.h"
 
 namespace bench_support {
 namespace {
 
-using streaming::ObjectBlock;
-using streaming::PropertyLine;
+using pru::proptext::ObjectBlock;
+using pru::proptext::PropertyLine;
 
 constexpr std::uint64_t kSeed = 0x5052550000000002;
 
@@ -45,9 +45,9 @@ class WindowGenerator : CorpusValues {
     add(p, "Font.Color", ident("clWindowText"));
     add(p, "Font.Height", -11);
     add(p, "Font.Name", text("MS Sans Serif"));
-    add(p, "Font.Style", streaming::Set{});
+    add(p, "Font.Style", pru::proptext::Set{});
     if (prng().percent(20)) add(p, "Menu", ident("MainMenu1"));
-    add(p, "OldCreateOrder", streaming::Boolean{false});
+    add(p, "OldCreateOrder", pru::proptext::Boolean{false});
     if (prng().percent(50)) add(p, "Position", ident(prng().pick(kPositions)));
     if (prng().percent(50)) add(p, "OnCreate", ident("FormCreate"));
     add(p, "PixelsPerInch", 96);
@@ -121,7 +121,7 @@ class WindowGenerator : CorpusValues {
     auto& p = block.properties;
     addBounds(p);
     add(p, "Caption", text(sentence(1, 2)));
-    if (prng().percent(15)) add(p, "Default", streaming::Boolean{true});
+    if (prng().percent(15)) add(p, "Default", pru::proptext::Boolean{true});
     if (prng().percent(15)) add(p, "ModalResult", prng().between(1, 8));
     addTabOrder(p);
     add(p, "OnClick", ident(block.name + "Click"));
@@ -133,7 +133,7 @@ class WindowGenerator : CorpusValues {
     auto& p = block.properties;
     addBounds(p);
     add(p, "Caption", text(sentence(1, 3)));
-    if (prng().percent(30)) add(p, "Checked", streaming::Boolean{true});
+    if (prng().percent(30)) add(p, "Checked", pru::proptext::Boolean{true});
     addTabOrder(p);
     return block;
   }
@@ -228,7 +228,7 @@ WindowCorpus generateWindowFiles(std::size_t minTotalBytes) {
   WindowGenerator generator(kSeed);
   while (corpus.totalBytes < minTotalBytes) {
     ObjectBlock tree = generator.form(static_cast<int>(corpus.trees.size()) + 1);
-    std::string text = streaming::writePropertyText(tree);
+    std::string text = pru::proptext::writePropertyText(tree);
     corpus.totalBytes += text.size();
     corpus.trees.push_back(std::move(tree));
     corpus.texts.push_back(std::move(text));

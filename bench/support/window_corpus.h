@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "streaming/tree.h"
+#include <pru/proptext/nested_tree.h>
 
 namespace bench_support {
 
@@ -15,9 +15,9 @@ namespace bench_support {
 // these, and sometimes a main menu with nested items. Short property lines, few long texts,
 // no binary data: some 2 to 12 KB of text a file.
 struct WindowCorpus {
-  std::vector<streaming::ObjectBlock> trees;  // one per file, in the nested form
-  std::vector<std::string> texts;             // each tree as the writer writes it
-  std::size_t totalBytes = 0;                 // the sum of the texts' sizes
+  std::vector<pru::proptext::ObjectBlock> trees;  // one per file, in the nested form
+  std::vector<std::string> texts;                 // each tree as the writer writes it
+  std::size_t totalBytes = 0;                     // the sum of the texts' sizes
 };
 
 // Files until their texts hold at least minTotalBytes together; the same on every machine.

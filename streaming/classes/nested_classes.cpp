@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <pru/proptext/tree_builder.h>
 #include "platform/control_scroll_bar.h"
 #include "platform/font.h"
 #include "platform/memo_strings.h"
@@ -16,7 +17,7 @@
 #include "streaming/classes/stored_rules.h"
 #include "streaming/identifier_maps.h"
 #include "streaming/line_list.h"
-#include "streaming/tree_builder.h"
+#include "streaming/proptext_names.h"
 
 namespace streaming::classes {
 namespace {

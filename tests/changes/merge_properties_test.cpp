@@ -6,29 +6,29 @@
 #include <map>
 #include <string>
 
-#include "changes/tree_diff.h"
-#include "changes/tree_merge.h"
-#include "changes/value_form.h"
-#include "streaming/property_tree.h"
-#include "streaming/text_reader.h"
-#include "streaming/text_writer.h"
+#include <pru/proptext/flat_tree.h>
+#include <pru/proptext/reader.h>
+#include <pru/proptext/tree_diff.h>
+#include <pru/proptext/tree_merge.h>
+#include <pru/proptext/value_form.h>
+#include <pru/proptext/writer.h>
 #include "tests/support/random_trees.h"
 
 namespace {
 
 using changes_testing::Random;
-using streaming::ObjectBlock;
+using pru::proptext::ObjectBlock;
 
 constexpr int kSeeds = 300;
 
 std::string written(const ObjectBlock& block) {
-  return streaming::writePropertyText(block);
+  return pru::proptext::writePropertyText(block);
 }
 
 std::string merged(const ObjectBlock& base, const ObjectBlock& ours, const ObjectBlock& theirs,
                    std::size_t* conflicts = nullptr) {
-  const changes::MergeResult result = changes::mergeTrees(
-      streaming::toTree(base), streaming::toTree(ours), streaming::toTree(theirs));
+  const pru::proptext::MergeResult result = pru::proptext::mergeTrees(
+      pru::proptext::toTree(base), pru::proptext::toTree(ours), pru::proptext::toTree(theirs));
   if (conflicts != nullptr) *conflicts = result.conflicts.size();
   return std::string(result.text.view());
 }
@@ -37,15 +37,16 @@ std::string merged(const ObjectBlock& base, const ObjectBlock& ours, const Objec
 // class), the line's path and which of that path it is; values in their written form.
 using Flat = std::map<std::string, std::string>;
 
-void flatten(streaming::BlockRef block, const std::string& path, Flat& out) {
-  out[path + "#header"] = changes::headerForm(block);
+void flatten(pru::proptext::BlockRef block, const std::string& path, Flat& out) {
+  out[path + "#header"] = pru::proptext::headerForm(block);
   std::map<std::string, int> seen;
-  for (streaming::LineRef line : block.properties()) {
+  for (pru::proptext::LineRef line : block.properties()) {
     const std::string key(line.path());
-    out[path + "/" + key + "@" + std::to_string(++seen[key])] = changes::valueForm(line.value());
+    out[path + "/" + key + "@" + std::to_string(++seen[key])] =
+        pru::proptext::valueForm(line.value());
   }
   std::map<std::string, int> seenBlocks;
-  for (streaming::BlockRef child : block.children()) {
+  for (pru::proptext::BlockRef child : block.children()) {
     const std::string key = std::string(child.name()) + ":" + std::string(child.className());
     flatten(child, path + "." + key + "@" + std::to_string(++seenBlocks[key]), out);
   }
@@ -53,7 +54,7 @@ void flatten(streaming::BlockRef block, const std::string& path, Flat& out) {
 
 Flat flat(const std::string& text) {
   Flat out;
-  const streaming::PropertyTree tree = streaming::readPropertyText(std::string(text));
+  const pru::proptext::PropertyTree tree = pru::proptext::readPropertyText(std::string(text));
   flatten(tree.root(), "", out);
   return out;
 }
@@ -123,7 +124,7 @@ TEST(MergeProperties, ACleanMergeReadsBackAndKeepsEveryChange) {
       continue;
     }
     ++clean;
-    ASSERT_NO_THROW(streaming::checkPropertyText(result)) << "seed " << seed << "\n" << result;
+    ASSERT_NO_THROW(pru::proptext::checkPropertyText(result)) << "seed " << seed << "\n" << result;
     const Flat b = flat(written(base)), o = flat(written(ours)), t = flat(written(theirs));
     const Flat r = flat(result);
     Flat keys = b;
@@ -160,10 +161,11 @@ TEST(DiffProperties, NothingExactlyWhereTheWrittenTextsAreAlike) {
     const ObjectBlock a = randomTree(random);
     ObjectBlock b = a;
     editTree(b, random, random.below(3), "B");
-    const auto ta = streaming::toTree(a);
-    const auto tb = streaming::toTree(b);
-    EXPECT_TRUE(changes::diffTrees(ta, ta).empty()) << "seed " << seed;
-    EXPECT_EQ(changes::diffTrees(ta, tb).empty(), written(a) == written(b)) << "seed " << seed;
+    const auto ta = pru::proptext::toTree(a);
+    const auto tb = pru::proptext::toTree(b);
+    EXPECT_TRUE(pru::proptext::diffTrees(ta, ta).empty()) << "seed " << seed;
+    EXPECT_EQ(pru::proptext::diffTrees(ta, tb).empty(), written(a) == written(b))
+        << "seed " << seed;
   }
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "streaming/property_tree.h"
-#include "streaming/text_reader.h"
+#include <pru/proptext/flat_tree.h>
+#include <pru/proptext/reader.h>
 
 namespace changes_testing {
 
@@ -21,9 +21,9 @@ inline std::string crlf(std::string_view text) {
 }
 
 // The tree of a text given with LF line ends; an empty text gives an empty tree (no text).
-inline streaming::PropertyTree treeOf(std::string_view text) {
+inline pru::proptext::PropertyTree treeOf(std::string_view text) {
   if (text.empty()) return {};
-  return streaming::readPropertyText(std::string(text));
+  return pru::proptext::readPropertyText(std::string(text));
 }
 
 // The text with its first `from` replaced by `to`; `from` must stand in it.

@@ -57,7 +57,7 @@ TEST(SequenceMatch, FindsALongestCommonSubsequence) {
     const auto a = randomSequence(r, r.below(40), 2 + r.below(6));
     const auto b = randomSequence(r, r.below(40), 2 + r.below(6));
     std::vector<std::int64_t> aToB, bToA;
-    changes::matchSequences(a, b, aToB, bToA);
+    pru::proptext::matchSequences(a, b, aToB, bToA);
     EXPECT_EQ(checkedMatches(a, b, aToB, bToA), lcsLength(a, b)) << "seed " << seed;
   }
 }
@@ -71,7 +71,7 @@ TEST(SequenceMatch, KeepsWhatStandsAroundSpreadChanges) {
   b.insert(b.begin() + 5000, 999999);
   b.erase(b.begin() + 150000);
   std::vector<std::int64_t> aToB, bToA;
-  changes::matchSequences(a, b, aToB, bToA);
+  pru::proptext::matchSequences(a, b, aToB, bToA);
   EXPECT_GE(checkedMatches(a, b, aToB, bToA), 200000U - 102);
 }
 
@@ -82,14 +82,14 @@ TEST(SequenceMatch, StaysBoundedOnCostlyInput) {
   const auto a = randomSequence(r, 60000, 4);
   const auto b = randomSequence(r, 60000, 4);
   std::vector<std::int64_t> aToB, bToA;
-  changes::matchSequences(a, b, aToB, bToA);
+  pru::proptext::matchSequences(a, b, aToB, bToA);
   EXPECT_GT(checkedMatches(a, b, aToB, bToA), 30000U);
 }
 
 TEST(LongestIncreasing, KeepsALongestRunAndSkipsTheMissing) {
   const std::vector<std::int64_t> values = {3, -1, 0, 4, 1, 2, -1, 5};
   std::vector<bool> kept;
-  changes::longestIncreasing(values, kept);
+  pru::proptext::longestIncreasing(values, kept);
   EXPECT_EQ(kept, (std::vector<bool>{false, false, true, false, true, true, false, true}));
 }
 

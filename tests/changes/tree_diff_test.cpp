@@ -1,5 +1,5 @@
 // diffTrees: matching by path, what counts as a change and what does not, and each change's line.
-#include "changes/tree_diff.h"
+#include <pru/proptext/tree_diff.h>
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@ using changes_testing::treeOf;
 
 std::vector<std::string> changeLines(std::string_view old, std::string_view now) {
   std::vector<std::string> lines;
-  for (const changes::Change& change : changes::diffTrees(treeOf(old), treeOf(now))) {
+  for (const pru::proptext::Change& change : pru::proptext::diffTrees(treeOf(old), treeOf(now))) {
     std::string line;
-    changes::appendChangeLine(line, change);
+    pru::proptext::appendChangeLine(line, change);
     lines.push_back(line);
   }
   return lines;

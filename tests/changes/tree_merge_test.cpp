@@ -1,12 +1,12 @@
 // mergeTrees: a table of cases, each base, ours, theirs and the merged text with its conflicts.
-#include "changes/tree_merge.h"
+#include <pru/proptext/tree_merge.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "streaming/text_reader.h"
+#include <pru/proptext/reader.h>
 #include "tests/changes/property_texts.h"
 #include "tests/support/label_test_name.h"
 
@@ -26,9 +26,10 @@ struct MergeCase {
   bool diff3 = false;
 };
 
-std::vector<std::string> conflictLines(const changes::MergeResult& result) {
+std::vector<std::string> conflictLines(const pru::proptext::MergeResult& result) {
   std::vector<std::string> lines;
-  for (const changes::Conflict& c : result.conflicts) lines.push_back(c.path + ": " + c.reason);
+  for (const pru::proptext::Conflict& c : result.conflicts)
+    lines.push_back(c.path + ": " + c.reason);
   return lines;
 }
 
@@ -36,13 +37,13 @@ class MergeCases : public testing::TestWithParam<MergeCase> {};
 
 TEST_P(MergeCases, MergeAsExpected) {
   const MergeCase& c = GetParam();
-  const changes::MergeResult result = changes::mergeTrees(
+  const pru::proptext::MergeResult result = pru::proptext::mergeTrees(
       treeOf(crlf(c.base)), treeOf(crlf(c.ours)), treeOf(crlf(c.theirs)), {c.diff3});
   EXPECT_EQ(std::string(result.text.view()), crlf(c.merged));
   EXPECT_EQ(conflictLines(result), c.conflicts);
   // A clean result reads back.
   if (c.conflicts.empty() && !c.merged.empty()) {
-    EXPECT_NO_THROW(streaming::checkPropertyText(result.text.view()));
+    EXPECT_NO_THROW(pru::proptext::checkPropertyText(result.text.view()));
   }
 }
 

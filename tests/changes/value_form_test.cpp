@@ -1,14 +1,14 @@
 // The one-line forms of texts: made straight from a text's tokens, they are what the writer
 // makes of the decoded characters, however the tokens were written.
-#include "changes/value_form.h"
+#include <pru/proptext/value_form.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "streaming/text_reader.h"
-#include "streaming/text_writer.h"
+#include <pru/proptext/reader.h>
+#include <pru/proptext/writer.h>
 #include "tests/support/random_trees.h"
 
 namespace {
@@ -18,13 +18,13 @@ using changes_testing::Random;
 // The form from the tokens, and the form from the decoded characters, of the text of the line
 // "T = <tokens>".
 std::pair<std::string, std::string> forms(const std::string& tokens) {
-  const streaming::PropertyTree tree =
-      streaming::readPropertyText("object A: TA\r\n  T = " + tokens + "\r\nend\r\n");
-  const streaming::LineRef line = *tree.root().properties().begin();
+  const pru::proptext::PropertyTree tree =
+      pru::proptext::readPropertyText("object A: TA\r\n  T = " + tokens + "\r\nend\r\n");
+  const pru::proptext::LineRef line = *tree.root().properties().begin();
   std::string fromTokens, fromChars;
   std::u16string scratch;
-  changes::appendTextForm(fromTokens, tree, line.index(), scratch);
-  changes::appendTextForm(fromChars, line.value().text());
+  pru::proptext::appendTextForm(fromTokens, tree, line.index(), scratch);
+  pru::proptext::appendTextForm(fromChars, line.value().text());
   return {fromTokens, fromChars};
 }
 
@@ -55,10 +55,10 @@ TEST(TextForm, FromTheWritersTokensOfAnyText) {
                                      : roll < 8 ? r.below(32)
                                                 : r.below(70000));
     }
-    streaming::ObjectBlock block;
+    pru::proptext::ObjectBlock block;
     block.className = "TA";
-    block.properties.push_back({"T", streaming::Text{chars}});
-    const std::string text = streaming::writePropertyText(block);
+    block.properties.push_back({"T", pru::proptext::Text{chars}});
+    const std::string text = pru::proptext::writePropertyText(block);
     const std::string tokens =
         text.substr(text.find(" = ") + 3, text.rfind("\r\nend") - text.find(" = ") - 3);
     const auto [fromTokens, fromChars] = forms(tokens);

@@ -111,15 +111,15 @@ TEST_F(MemoBlock, CursorReadAsCrSizeIsWrittenAsCrSizeAll) {
 TEST_F(MemoBlock, LineLongerThan4096CharactersKeepsItsFirst4096) {
   window->Memo1->SetWordWrap(false);
   memoPeer().userType(std::string(4000, 'a') + std::string(1000, 'b'));
-  const streaming::ObjectBlock block =
-      streaming::toBlock(streaming::writeComponent(*window->Memo1));
-  std::vector<streaming::PropertyLine> lines;
-  for (const streaming::PropertyLine& line : block.properties) {
+  const pru::proptext::ObjectBlock block =
+      pru::proptext::toBlock(streaming::writeComponent(*window->Memo1));
+  std::vector<pru::proptext::PropertyLine> lines;
+  for (const pru::proptext::PropertyLine& line : block.properties) {
     if (line.path == "Lines.Strings") lines.push_back(line);
   }
   const std::u16string kept = std::u16string(4000, u'a') + std::u16string(96, u'b');
-  const std::vector<streaming::PropertyLine> expected = {
-      {"Lines.Strings", streaming::List{{streaming::Text{kept}}}}};
+  const std::vector<pru::proptext::PropertyLine> expected = {
+      {"Lines.Strings", pru::proptext::List{{pru::proptext::Text{kept}}}}};
   EXPECT_EQ(lines, expected);
 }
 

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <pru/proptext/reader.h>
 #include "platform/application.h"
 #include "platform/method.h"
-#include "streaming/text_reader.h"
+#include "streaming/proptext_names.h"
 #include "tests/platform/expect_failure.h"
 #include "tests/support/quiet_backend.h"
 #include "tests/support/test_thing.h"

@@ -9,9 +9,9 @@
 namespace changes_testing {
 namespace {
 
-using streaming::ObjectBlock;
-using streaming::PropertyLine;
-using streaming::Value;
+using pru::proptext::ObjectBlock;
+using pru::proptext::PropertyLine;
+using pru::proptext::Value;
 
 constexpr std::array<std::u16string_view, 10> kWords = {
     u"Prueba", u"de", u"grabaci\u00f3n", u"lectura", u"componentes", u"it's",
@@ -31,14 +31,14 @@ std::u16string words(Random& r) {
   return out;
 }
 
-streaming::Text text(Random& r) {
-  return streaming::Text{words(r)};
+pru::proptext::Text text(Random& r) {
+  return pru::proptext::Text{words(r)};
 }
 
-streaming::CollectionItem column(Random& r) {
-  streaming::CollectionItem item;
+pru::proptext::CollectionItem column(Random& r) {
+  pru::proptext::CollectionItem item;
   item.properties.push_back({"Caption", text(r)});
-  item.properties.push_back({"Width", streaming::Integer{40 + r.below(4) * 10}});
+  item.properties.push_back({"Width", pru::proptext::Integer{40 + r.below(4) * 10}});
   return item;
 }
 
@@ -46,28 +46,28 @@ streaming::CollectionItem column(Random& r) {
 Value valueFor(std::string_view name, Random& r) {
   if (name == "Caption") return text(r);
   if (name == "Color")
-    return streaming::Identifier{std::string(kColors[static_cast<std::size_t>(r.below(4))])};
+    return pru::proptext::Identifier{std::string(kColors[static_cast<std::size_t>(r.below(4))])};
   if (name == "Font.Style") {
-    streaming::Set set;
+    pru::proptext::Set set;
     for (std::string_view style : kStyles) {
       if (r.chance(40)) set.members.emplace_back(style);
     }
     return set;
   }
   if (name == "Lines.Strings") {
-    streaming::List list;
+    pru::proptext::List list;
     const int n = r.below(8);
     for (int i = 0; i < n; ++i) list.items.emplace_back(text(r));
     return list;
   }
   if (name == "Columns") {
-    streaming::Collection columns;
+    pru::proptext::Collection columns;
     const int n = r.below(4);
     for (int i = 0; i < n; ++i) columns.items.push_back(column(r));
     return columns;
   }
-  if (name == "Scale") return streaming::Float{r.below(8) / 4.0};
-  return streaming::Integer{r.below(5) * 8};
+  if (name == "Scale") return pru::proptext::Float{r.below(8) / 4.0};
+  return pru::proptext::Integer{r.below(5) * 8};
 }
 
 ObjectBlock block(Random& r, int depth, int& counter) {
@@ -97,7 +97,7 @@ void move(std::vector<T>& items, Random& r) {
   items.insert(items.begin() + static_cast<std::ptrdiff_t>(to), std::move(item));
 }
 
-void editList(streaming::List& list, Random& r) {
+void editList(pru::proptext::List& list, Random& r) {
   const int roll = r.below(3);
   auto& items = list.items;
   const int at = r.below(static_cast<int>(items.size()) + 1);
@@ -111,13 +111,13 @@ void editList(streaming::List& list, Random& r) {
 }
 
 void editLine(PropertyLine& line, Random& r) {
-  if (auto* list = std::get_if<streaming::List>(&line.value.v); list && r.chance(80)) {
+  if (auto* list = std::get_if<pru::proptext::List>(&line.value.v); list && r.chance(80)) {
     return editList(*list, r);
   }
-  if (auto* c = std::get_if<streaming::Collection>(&line.value.v);
+  if (auto* c = std::get_if<pru::proptext::Collection>(&line.value.v);
       c && !c->items.empty() && r.chance(80)) {
     auto& item = c->items[static_cast<std::size_t>(r.below(static_cast<int>(c->items.size())))];
-    item.properties.back().value = streaming::Integer{100 + r.below(100)};
+    item.properties.back().value = pru::proptext::Integer{100 + r.below(100)};
     return;
   }
   line.value = valueFor(line.path, r);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "streaming/tree.h"
+#include <pru/proptext/nested_tree.h>
 
 namespace changes_testing {
 
@@ -29,11 +29,12 @@ class Random {
 // A window-like block: property lines of every kind of value (numbers, identifiers, texts,
 // sets, lists of texts as memo lines, collections), and nested blocks up to three levels deep.
 // Names are unique within each block.
-streaming::ObjectBlock randomTree(Random& random);
+pru::proptext::ObjectBlock randomTree(Random& random);
 
 // Applies `count` random edits somewhere in block or below it: values changed, lines and
 // blocks added, removed and moved, list items inserted, removed and changed, collection
 // items changed. New names begin with prefix, so that two editors add different names.
-void editTree(streaming::ObjectBlock& block, Random& random, int count, const std::string& prefix);
+void editTree(pru::proptext::ObjectBlock& block, Random& random, int count,
+              const std::string& prefix);
 
 }  // namespace changes_testing

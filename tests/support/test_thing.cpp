@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/code_page.h"
+#include <pru/proptext/code_page.h>
 #include "platform/exception.h"
 #include "streaming/property_model.h"
+#include "streaming/proptext_names.h"
 
 namespace testing_support {
 
@@ -150,7 +151,7 @@ std::optional<Value> textList(const std::vector<std::string>& lines) {
   if (lines.empty()) return std::nullopt;
   List list;
   for (const std::string& line : lines)
-    list.items.emplace_back(Text{platform::ansiToUnicode(line)});
+    list.items.emplace_back(Text{pru::proptext::ansiToUnicode(line)});
   return list;
 }
 
@@ -161,7 +162,7 @@ bool readTextList(const Value& value, std::vector<std::string>& lines) {
   for (const Value& item : list->items) {
     const auto* text = item.get<Text>();
     if (text == nullptr) return false;
-    read.push_back(platform::unicodeToAnsi(text->chars));
+    read.push_back(pru::proptext::unicodeToAnsi(text->chars));
   }
   lines = std::move(read);
   return true;

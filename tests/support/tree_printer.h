@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "streaming/text_writer.h"
-#include "streaming/tree.h"
+#include <pru/proptext/nested_tree.h>
+#include <pru/proptext/writer.h>
 
-namespace streaming {
+namespace pru::proptext {
 
 inline void PrintTo(const ObjectBlock& block, std::ostream* out) {
   *out << "\n" << writePropertyText(block);
@@ -24,4 +24,4 @@ inline void PrintTo(const PropertyLine& line, std::ostream* out) {
   *out << text.substr(header.size(), text.size() - header.size() - end.size());
 }
 
-}  // namespace streaming
+}  // namespace pru::proptext

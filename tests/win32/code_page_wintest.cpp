@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "platform/code_page.h"
+#include <pru/proptext/code_page.h>
 
 namespace {
 
 TEST(CodePageWin32, TheTableIsTheSystemsCodePage) {
-  const auto& table = platform::ansiToUnicodeTable();
+  const auto& table = pru::proptext::ansiToUnicodeTable();
   for (int b = 0; b < 256; ++b) {
     const char byte = static_cast<char>(b);
     wchar_t wide = 0;
@@ -25,16 +25,16 @@ TEST(CodePageWin32, EveryByteSurvivesARoundTrip) {
   ASSERT_EQ(GetACP(), 1252u);
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-  const std::u16string unicode = platform::ansiToUnicode(all);
+  const std::u16string unicode = pru::proptext::ansiToUnicode(all);
   ASSERT_EQ(unicode.size(), 256u);
   EXPECT_EQ(unicode[0xF3], u'\u00F3');
   EXPECT_EQ(unicode[0x80], u'\u20AC');
   EXPECT_EQ(unicode[0], u'\0');
-  EXPECT_EQ(platform::unicodeToAnsi(unicode), all);
+  EXPECT_EQ(pru::proptext::unicodeToAnsi(unicode), all);
 }
 
 TEST(CodePageWin32, WhatTheCodePageLacksBecomesItsDefaultCharacter) {
-  EXPECT_EQ(platform::ansiReplacementChar(), '?');
+  EXPECT_EQ(pru::proptext::ansiReplacementChar(), '?');
   const struct {
     const char* what;
     std::u16string text;
@@ -49,16 +49,16 @@ TEST(CodePageWin32, WhatTheCodePageLacksBecomesItsDefaultCharacter) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(platform::unicodeToAnsi(c.text), c.expected);
+    EXPECT_EQ(pru::proptext::unicodeToAnsi(c.text), c.expected);
   }
 }
 
 TEST(CodePageWin32, Utf8ConvertsBothWays) {
-  EXPECT_EQ(platform::utf8ToAnsi("grabaci\xC3\xB3n \xE2\x82\xAC"), "grabaci\xF3n \x80");
-  EXPECT_EQ(platform::ansiToUtf8("grabaci\xF3n \x80"), "grabaci\xC3\xB3n \xE2\x82\xAC");
-  EXPECT_EQ(platform::utf8ToAnsi("\xC3"), "?");  // a cut sequence
-  EXPECT_EQ(platform::utf8ToAnsi(""), "");
-  EXPECT_EQ(platform::ansiToUtf8(""), "");
+  EXPECT_EQ(pru::proptext::utf8ToAnsi("grabaci\xC3\xB3n \xE2\x82\xAC"), "grabaci\xF3n \x80");
+  EXPECT_EQ(pru::proptext::ansiToUtf8("grabaci\xF3n \x80"), "grabaci\xC3\xB3n \xE2\x82\xAC");
+  EXPECT_EQ(pru::proptext::utf8ToAnsi("\xC3"), "?");  // a cut sequence
+  EXPECT_EQ(pru::proptext::utf8ToAnsi(""), "");
+  EXPECT_EQ(pru::proptext::ansiToUtf8(""), "");
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <pru/proptext/code_page.h>
 #include "backends/win32/memo_lines.h"
-#include "platform/code_page.h"
 #include "tests/win32/window_fixture.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
+#include <pru/proptext/flat_tree.h>
+#include <pru/proptext/reader.h>
+#include <pru/proptext/writer.h>
 #include "platform/exception.h"
 #include "platform/file_system.h"
-#include "streaming/property_tree.h"
-#include "streaming/text_reader.h"
-#include "streaming/text_writer.h"
 #include "tools/proptext/commands.h"
 #include "tools/proptext/file_jobs.h"
 #include "tools/proptext/input_text.h"
@@ -17,8 +17,8 @@ namespace proptext {
 namespace {
 
 // What format makes of a file's tree: the text as the writer writes it.
-std::string formattedText(const streaming::PropertyTree& tree) {
-  return streaming::writePropertyText(tree);
+std::string formattedText(const pru::proptext::PropertyTree& tree) {
+  return pru::proptext::writePropertyText(tree);
 }
 
 // One file: with named, its faults carry its name.
@@ -27,10 +27,10 @@ FileResult checkOrFormat(const CommandLine& c, const std::string& file, bool nam
   try {
     std::string text = readInput(file);
     if (c.command == Command::Check) {
-      streaming::checkPropertyText(text);
+      pru::proptext::checkPropertyText(text);
       return result;
     }
-    const streaming::PropertyTree tree = streaming::readPropertyText(std::move(text));
+    const pru::proptext::PropertyTree tree = pru::proptext::readPropertyText(std::move(text));
     if (c.formatMode == FormatMode::Print) {
       // One file goes straight out in pieces, never held whole; the texts of several wait
       // for their turn.

@@ -2,7 +2,7 @@
 // or, with --git, git's external diff.
 #include <string>
 
-#include "changes/tree_diff.h"
+#include <pru/proptext/tree_diff.h>
 #include "tools/proptext/commands.h"
 #include "tools/proptext/input_text.h"
 #include "tools/proptext/output.h"
@@ -38,11 +38,11 @@ int diff(const CommandLine& c) {
     writeError(faults);
     return kTrouble;
   }
-  const std::vector<changes::Change> found = changes::diffTrees(trees[0], trees[1]);
+  const std::vector<pru::proptext::Change> found = pru::proptext::diffTrees(trees[0], trees[1]);
   std::string out;
   if (!found.empty()) out = header;
-  for (const changes::Change& change : found) {
-    changes::appendChangeLine(out, change);
+  for (const pru::proptext::Change& change : found) {
+    pru::proptext::appendChangeLine(out, change);
     out += '\n';
   }
   writeOutput(out);

@@ -5,8 +5,8 @@
 #include <new>
 #include <utility>
 
+#include <pru/proptext/reader.h>
 #include "platform/file_system.h"
-#include "streaming/text_reader.h"
 #include "tools/proptext/output.h"
 
 namespace proptext {
@@ -70,14 +70,14 @@ std::string faultLine(const platform::Exception& fault, std::string_view name, b
   return line;
 }
 
-std::vector<streaming::PropertyTree> readTrees(const std::vector<TreeInput>& inputs,
-                                               std::string& faults) {
-  std::vector<streaming::PropertyTree> trees(inputs.size());
+std::vector<pru::proptext::PropertyTree> readTrees(const std::vector<TreeInput>& inputs,
+                                                   std::string& faults) {
+  std::vector<pru::proptext::PropertyTree> trees(inputs.size());
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     if (inputs[i].absent) continue;
     try {
       std::string text = readInput(inputs[i].file);
-      if (!text.empty()) trees[i] = streaming::readPropertyText(std::move(text));
+      if (!text.empty()) trees[i] = pru::proptext::readPropertyText(std::move(text));
     } catch (const platform::Exception& e) {
       faults += faultLine(e, inputs[i].name, true);
     } catch (const std::bad_alloc&) {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <pru/proptext/flat_tree.h>
 #include "platform/exception.h"
-#include "streaming/property_tree.h"
 
 namespace proptext {
 
@@ -36,7 +36,7 @@ struct TreeInput {
 
 // The trees of the inputs, in their order; an empty file also gives an empty tree, which stands
 // for no text. Every input that cannot be read adds its fault line, named, to faults.
-std::vector<streaming::PropertyTree> readTrees(const std::vector<TreeInput>& inputs,
-                                               std::string& faults);
+std::vector<pru::proptext::PropertyTree> readTrees(const std::vector<TreeInput>& inputs,
+                                                   std::string& faults);
 
 }  // namespace proptext

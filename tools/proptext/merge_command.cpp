@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "changes/tree_merge.h"
+#include <pru/proptext/tree_merge.h>
 #include "platform/file_system.h"
 #include "tools/proptext/commands.h"
 #include "tools/proptext/input_text.h"
@@ -30,10 +30,10 @@ int merge(const CommandLine& c) {
     writeError(faults);
     return kTrouble;
   }
-  changes::MergeResult result =
-      changes::mergeTrees(trees[0], trees[1], trees[2], changes::MergeOptions{c.diff3});
+  pru::proptext::MergeResult result =
+      pru::proptext::mergeTrees(trees[0], trees[1], trees[2], pru::proptext::MergeOptions{c.diff3});
   // Files as the program saves them end in an empty line: the result does when ours does.
-  streaming::TextBuffer& text = result.text;
+  pru::proptext::TextBuffer& text = result.text;
   if (text.size() > 0 && endsWithEmptyLine(trees[1].source())) {
     text.reserve(text.size() + kEmptyLine.size());
     std::memcpy(text.data() + text.size(), kEmptyLine.data(), kEmptyLine.size());
@@ -45,7 +45,7 @@ int merge(const CommandLine& c) {
     writeOutput(text.view());
   }
   std::string summary;
-  for (const changes::Conflict& conflict : result.conflicts) {
+  for (const pru::proptext::Conflict& conflict : result.conflicts) {
     if (c.git) summary.append(c.files[3]).append(": ");
     summary.append("conflict: ").append(conflict.path).append(": ").append(conflict.reason);
     summary += '\n';

@@ -4,8 +4,8 @@
 #include <new>
 #include <string>
 
+#include <pru/proptext/writer.h>
 #include "platform/exception.h"
-#include "streaming/text_writer.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -36,7 +36,7 @@ void writeOutput(std::string_view bytes) {
 namespace {
 
 // Standard output as a sink: each piece of the text goes out as soon as it is written.
-class StandardOutput final : public streaming::TextSink {
+class StandardOutput final : public pru::proptext::TextSink {
  public:
   StandardOutput() { useBinaryMode(stdout); }
   void write(std::string_view piece) override {
@@ -48,9 +48,9 @@ class StandardOutput final : public streaming::TextSink {
 
 }  // namespace
 
-void writeOutput(const streaming::PropertyTree& tree) {
+void writeOutput(const pru::proptext::PropertyTree& tree) {
   StandardOutput out;
-  streaming::writePropertyText(tree, out);
+  pru::proptext::writePropertyText(tree, out);
   if (std::fflush(stdout) != 0) throw platform::EWriteError(kStreamWriteError);
 }
 

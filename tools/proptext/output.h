@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "streaming/property_tree.h"
+#include <pru/proptext/flat_tree.h>
 
 namespace proptext {
 
@@ -16,7 +16,7 @@ void useBinaryMode(std::FILE* stream);
 // all get there.
 void writeOutput(std::string_view bytes);
 // The text of the tree to standard output, handed on in pieces as the writer makes them.
-void writeOutput(const streaming::PropertyTree& tree);
+void writeOutput(const pru::proptext::PropertyTree& tree);
 void writeError(std::string_view bytes);
 
 // Runs a command and returns its status; a failure of the program's own (or running out of

@@ -3,8 +3,9 @@
 
 #include <cstdint>
 
-#include "platform/code_page.h"
+#include <pru/proptext/code_page.h>
 #include "streaming/property_model.h"
+#include "streaming/proptext_names.h"
 #include "tools/pru-script/script_error.h"
 
 namespace pru_script {
@@ -50,7 +51,7 @@ std::string publishedText(const PropertyDescriptor& property, const platform::TP
     case PropertyKind::Set:
       return setText(*property.enumType, property.getOrdinal(object));
     case PropertyKind::String:
-      return platform::ansiToUtf8(property.getString(object));
+      return pru::proptext::ansiToUtf8(property.getString(object));
     case PropertyKind::Reference: {
       const platform::TComponent* component = property.getReference(object);
       return component != nullptr ? component->Name() : std::string(kNil);
@@ -67,7 +68,7 @@ std::string publishedText(const PropertyDescriptor& property, const platform::TP
   throw EScriptError(std::string(kIsObject) + path);
 }
 
-std::string valueText(const streaming::Value& value, const std::string& path) {
+std::string valueText(const pru::proptext::Value& value, const std::string& path) {
   using namespace streaming;  // NOLINT: the value kinds
   if (const auto* integer = value.get<Integer>()) return std::to_string(integer->value);
   if (const auto* int64 = value.get<Int64>()) return std::to_string(int64->value);
@@ -75,7 +76,7 @@ std::string valueText(const streaming::Value& value, const std::string& path) {
   if (const auto* identifier = value.get<Identifier>()) return identifier->name;
   if (value.is<Nil>()) return std::string(kNil);
   if (const auto* text = value.get<Text>()) {
-    return platform::ansiToUtf8(platform::unicodeToAnsi(text->chars));
+    return pru::proptext::ansiToUtf8(pru::proptext::unicodeToAnsi(text->chars));
   }
   if (const auto* set = value.get<Set>()) {
     std::string result = "[";
@@ -112,7 +113,7 @@ std::string printedValue(const platform::TComponent& component, std::string_view
       if (property != nullptr) return publishedText(*property, *object, root, fullPath);
       const streaming::DefinedProperty* defined = info.findDefined(part);
       if (defined == nullptr || !defined->write) break;
-      const std::optional<streaming::Value> value = defined->write(*object);
+      const std::optional<pru::proptext::Value> value = defined->write(*object);
       return value ? valueText(*value, fullPath) : std::string();
     }
     if (property == nullptr || property->kind != PropertyKind::Object) break;

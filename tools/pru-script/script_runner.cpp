@@ -5,10 +5,10 @@
 #include <new>
 #include <string>
 
+#include <pru/proptext/code_page.h>
 #include "comp/pru.h"
 #include "comp/startup.h"
 #include "funciones/funciones.h"
-#include "platform/code_page.h"
 #include "platform/exception.h"
 #include "platform/file_system.h"
 #include "tools/pru-script/output_lines.h"
@@ -112,7 +112,7 @@ void ScriptRunner::perform(const TextStep& step) {
   std::string text;
   for (const std::string& line : step.lines) {
     if (&line != &step.lines.front()) text += "\r\n";
-    text += platform::utf8ToAnsi(line);
+    text += pru::proptext::utf8ToAnsi(line);
   }
   TPru& window = mainWindow();
   if (window.Memo1 == nullptr || !driver_.type(*window.Memo1, text)) {

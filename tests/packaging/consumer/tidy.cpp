@@ -4,17 +4,17 @@
 #include <iterator>
 #include <string>
 
-#include "platform/exception.h"
-#include "streaming/text_reader.h"
-#include "streaming/text_writer.h"
+#include <pru/proptext/exception.h>
+#include <pru/proptext/reader.h>
+#include <pru/proptext/writer.h>
 
 int main() {
   std::ios::sync_with_stdio(false);
   const std::string text{std::istreambuf_iterator<char>(std::cin), {}};
   try {
-    std::cout << streaming::writePropertyText(streaming::readPropertyText(text));
+    std::cout << pru::proptext::writePropertyText(pru::proptext::readPropertyText(text));
     return 0;
-  } catch (const platform::Exception& e) {
+  } catch (const pru::proptext::Exception& e) {
     std::cerr << e.className() << ": " << e.message() << '\n';
     return 1;
   }

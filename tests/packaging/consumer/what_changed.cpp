@@ -5,9 +5,9 @@
 #include <iterator>
 #include <string>
 
-#include "changes/tree_diff.h"
-#include "platform/exception.h"
-#include "streaming/text_reader.h"
+#include <pru/proptext/exception.h>
+#include <pru/proptext/reader.h>
+#include <pru/proptext/tree_diff.h>
 
 namespace {
 
@@ -21,15 +21,15 @@ std::string contentOf(const char* name) {
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
   try {
-    const auto old = streaming::readPropertyText(contentOf(argv[1]));
-    const auto now = streaming::readPropertyText(contentOf(argv[2]));
-    for (const changes::Change& change : changes::diffTrees(old, now)) {
+    const auto old = pru::proptext::readPropertyText(contentOf(argv[1]));
+    const auto now = pru::proptext::readPropertyText(contentOf(argv[2]));
+    for (const pru::proptext::Change& change : pru::proptext::diffTrees(old, now)) {
       std::string line;
-      changes::appendChangeLine(line, change);
+      pru::proptext::appendChangeLine(line, change);
       std::cout << line << '\n';
     }
     return 0;
-  } catch (const platform::Exception& e) {
+  } catch (const pru::proptext::Exception& e) {
     std::cerr << e.className() << ": " << e.message() << '\n';
     return 1;
   }

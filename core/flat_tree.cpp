@@ -1,0 +1,298 @@
+// The flat tree's storage, its texts decoded on demand, and its conversions to the nested form.
+#include <pru/proptext/flat_tree.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include <pru/proptext/code_page.h>
+#include <pru/proptext/tree_builder.h>
+#include "reader/char_classes.h"
+
+namespace pru::proptext {
+namespace {
+
+void checkOffset(std::size_t offset) {
+  if (offset > PropertyTree::kMaxOffset) {
+    throw std::length_error("property tree offset beyond 2^40");
+  }
+}
+
+// One text token as it stands in the text: quoted parts and # codes. Returns its end.
+const char* decodeToken(const char* p, const char* end, std::u16string& out,
+                        const std::array<char16_t, 256>& ansi) {
+  // A code part above 127 makes the whole token a Unicode text, in which a quoted byte is the
+  // character of the same code; otherwise quoted bytes are read in the code page.
+  bool unicode = false;
+  const char* tokenEnd = p;
+  while (tokenEnd < end && (*tokenEnd == '\'' || *tokenEnd == '#')) {
+    if (*tokenEnd == '\'') {
+      ++tokenEnd;
+      for (;;) {  // the reader has checked that every quoted part is closed
+        if (*tokenEnd == '\'') {
+          if (tokenEnd + 1 < end && tokenEnd[1] == '\'') {
+            tokenEnd += 2;
+            continue;
+          }
+          ++tokenEnd;
+          break;
+        }
+        ++tokenEnd;
+      }
+    } else {
+      ++tokenEnd;
+      std::uint32_t code = 0;
+      while (tokenEnd < end && hasClass(*tokenEnd, kDigit)) {
+        code =
+            std::min<std::uint32_t>(code * 10 + static_cast<std::uint32_t>(*tokenEnd - '0'), 1000);
+        ++tokenEnd;
+      }
+      unicode |= code > 127;
+    }
+  }
+  while (p < tokenEnd) {
+    if (*p == '\'') {
+      ++p;
+      for (;;) {
+        if (*p == '\'') {
+          if (p + 1 < tokenEnd && p[1] == '\'') {
+            out.push_back(u'\'');
+            p += 2;
+            continue;
+          }
+          ++p;
+          break;
+        }
+        const auto byte = static_cast<unsigned char>(*p++);
+        out.push_back(unicode ? static_cast<char16_t>(byte) : ansi[byte]);
+      }
+    } else {  // '#' and its digits; below 128 in a single-byte text, so the same either way
+      ++p;
+      std::uint32_t code = 0;
+      while (p < tokenEnd && hasClass(*p, kDigit)) {
+        code = (code * 10 + static_cast<std::uint32_t>(*p - '0')) & 0xFFFF;
+        ++p;
+      }
+      out.push_back(static_cast<char16_t>(code));
+    }
+  }
+  return tokenEnd;
+}
+
+void addLines(TreeBuilder& builder, const std::vector<PropertyLine>& lines) {
+  for (const PropertyLine& line : lines) builder.line(line.path, line.value);
+}
+
+void addBlock(TreeBuilder& builder, const ObjectBlock& block) {
+  builder.beginBlock(block.kind, block.name, block.className, block.position);
+  addLines(builder, block.properties);
+  for (const ObjectBlock& child : block.children) addBlock(builder, child);
+  builder.endBlock();
+}
+
+std::vector<PropertyLine> linesOf(NodeRange<LineRef> lines) {
+  std::vector<PropertyLine> out;
+  for (LineRef line : lines)
+    out.push_back(PropertyLine{std::string(line.path()), toValue(line.value())});
+  return out;
+}
+
+}  // namespace
+
+PropertyTree& PropertyTree::operator=(PropertyTree&& other) noexcept {
+  if (this == &other) return *this;
+  // A view of other's own text must follow the text into this tree.
+  const bool owned = other.source_.data() == other.ownedSource_.data();
+  ownedSource_ = std::move(other.ownedSource_);
+  source_ = owned ? std::string_view(ownedSource_) : other.source_;
+  nodes_ = std::move(other.nodes_);
+  names_ = std::move(other.names_);
+  texts_ = std::move(other.texts_);
+  bytes_ = std::move(other.bytes_);
+  longSizes_ = std::move(other.longSizes_);
+  other.clear();
+  return *this;
+}
+
+void PropertyTree::clear() {
+  ownedSource_.clear();
+  source_ = {};
+  nodes_.clear();
+  names_.clear();
+  texts_.clear();
+  bytes_.clear();
+  longSizes_.clear();
+}
+
+void PropertyTree::keepSource(std::string&& text) {
+  ownedSource_ = std::move(text);
+  source_ = ownedSource_;
+}
+
+void PropertyTree::viewSource(std::string_view text) {
+  ownedSource_.clear();
+  source_ = text;
+}
+
+void PropertyTree::setLongName(std::size_t index, std::size_t offset, std::size_t size,
+                               bool inArena) {
+  checkOffset(offset);
+  Node& n = nodes_[index];
+  n.nameOffset = static_cast<std::uint32_t>(offset);
+  n.nameOffsetHigh = static_cast<std::uint8_t>(offset >> 32);
+  if (inArena) n.flags |= kNameInArena;
+  if (size < kLongSize8) {
+    n.nameSize = static_cast<std::uint8_t>(size);
+  } else {
+    n.nameSize = kLongSize8;
+    longSizes_.push_back(LongSize{2 * std::uint64_t{index}, size});
+  }
+}
+
+void PropertyTree::setLongView(std::size_t index, std::size_t offset, std::size_t size) {
+  checkOffset(offset);
+  Node& n = nodes_[index];
+  if (size < kLongSize24) {
+    n.data = std::uint64_t{offset} << 24 | size;
+  } else {
+    n.data = std::uint64_t{offset} << 24 | kLongSize24;
+    longSizes_.push_back(LongSize{2 * std::uint64_t{index} + 1, size});
+  }
+}
+
+std::uint64_t PropertyTree::longSize(std::size_t index, unsigned which) const {
+  const std::uint64_t key = 2 * std::uint64_t{index} + which;
+  const auto it = std::lower_bound(longSizes_.begin(), longSizes_.end(), key,
+                                   [](const LongSize& s, std::uint64_t k) { return s.key < k; });
+  return it->size;
+}
+
+std::u16string ValueRef::text() const {
+  std::u16string out;
+  appendText(out);
+  return out;
+}
+
+std::u16string_view ValueRef::textView(std::u16string& scratch) const {
+  if (const std::optional<std::string_view> bytes = codePageText()) {
+    scratch = ansiToUnicode(*bytes);
+    return scratch;
+  }
+  if (tree_->nodes()[index_].flags & PropertyTree::kValueInArena) {
+    return std::u16string_view(tree_->texts())
+        .substr(tree_->viewOffset(index_), static_cast<std::size_t>(tree_->viewSize(index_)));
+  }
+  scratch.clear();
+  appendText(scratch);
+  return scratch;
+}
+
+void ValueRef::appendText(std::u16string& out) const {
+  if (const std::optional<std::string_view> bytes = codePageText()) {
+    out += ansiToUnicode(*bytes);
+    return;
+  }
+  const std::uint64_t offset = tree_->viewOffset(index_);
+  const auto size = static_cast<std::size_t>(tree_->viewSize(index_));
+  if (tree_->nodes()[index_].flags & PropertyTree::kValueInArena) {
+    out.append(std::u16string_view(tree_->texts()).substr(offset, size));
+    return;
+  }
+  // Text tokens joined by plus signs, with blanks around them.
+  const std::string_view raw = tree_->source().substr(offset, size);
+  const std::array<char16_t, 256>& ansi = ansiToUnicodeTable();
+  out.reserve(out.size() + raw.size());
+  const char* p = raw.data();
+  const char* end = p + raw.size();
+  while (p < end) {
+    while (p < end && (*p == '+' || hasClass(*p, kBlank))) ++p;
+    p = decodeToken(p, end, out, ansi);
+  }
+}
+
+PropertyTree toTree(const ObjectBlock& block) {
+  TreeBuilder builder;
+  addBlock(builder, block);
+  return builder.finish();
+}
+
+ObjectBlock toBlock(const PropertyTree& tree) {
+  return tree.empty() ? ObjectBlock{} : toBlock(tree.root());
+}
+
+ObjectBlock toBlock(BlockRef block) {
+  ObjectBlock out;
+  out.kind = block.kind();
+  out.name = std::string(block.name());
+  out.className = std::string(block.className());
+  out.position = block.position();
+  out.properties = linesOf(block.properties());
+  for (BlockRef child : block.children()) out.children.push_back(toBlock(child));
+  return out;
+}
+
+namespace {
+
+// Each kind on its own, out of line: toValue recurses through lists and collections, and its
+// frame stays small, also under the sanitizers.
+[[gnu::noinline]] Value scalarValue(ValueRef value) {
+  switch (value.kind()) {
+    case NodeKind::Integer:
+      return Integer{static_cast<std::int32_t>(value.integer())};
+    case NodeKind::Int64:
+      return Int64{value.integer()};
+    case NodeKind::Float:
+      return Float{value.number()};
+    case NodeKind::Single:
+      return Single{value.single()};
+    case NodeKind::Currency:
+      return Currency{value.integer()};
+    case NodeKind::DateTime:
+      return DateTime{value.number()};
+    case NodeKind::Text:
+      return Text{value.text()};
+    case NodeKind::Identifier:
+      return Identifier{std::string(value.identifier())};
+    case NodeKind::Boolean:
+      return Boolean{value.boolean()};
+    case NodeKind::Nil:
+      return Nil{};
+    case NodeKind::Binary:
+      return Binary{std::string(value.binary())};
+    case NodeKind::Set: {
+      Set set;
+      for (MemberRef member : value.members()) set.members.emplace_back(member.name());
+      return set;
+    }
+    default:
+      return Null{};
+  }
+}
+
+[[gnu::noinline]] void fillList(ValueRef value, Value& out) {
+  List& list = out.v.emplace<List>();
+  for (ValueRef item : value.items()) list.items.push_back(toValue(item));
+}
+
+[[gnu::noinline]] void fillCollection(ValueRef value, Value& out) {
+  Collection& collection = out.v.emplace<Collection>();
+  for (ItemRef item : value.collectionItems()) {
+    collection.items.push_back(CollectionItem{linesOf(item.properties())});
+  }
+}
+
+}  // namespace
+
+Value toValue(ValueRef value) {
+  Value out;
+  if (value.is(NodeKind::List)) {
+    fillList(value, out);
+  } else if (value.is(NodeKind::Collection)) {
+    fillCollection(value, out);
+  } else {
+    out = scalarValue(value);
+  }
+  return out;
+}
+
+}  // namespace pru::proptext

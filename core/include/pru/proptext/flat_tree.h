@@ -1,0 +1,471 @@
+// The flat tree between components and property text: nodes in pre-order in a few arenas.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pru/proptext/nested_tree.h>
+
+namespace pru::proptext {
+
+// What a node is. The value kinds come first, in the order of ValueVariant's alternatives.
+enum class NodeKind : std::uint8_t {
+  Integer,
+  Int64,
+  Float,
+  Single,
+  Currency,
+  DateTime,
+  Text,
+  Identifier,
+  Boolean,
+  Nil,
+  Null,
+  Set,
+  List,
+  Collection,
+  Binary,
+  Member,     // a set's element: its name
+  Item,       // a collection item: its property lines follow
+  Block,      // a block's header: its name; the class node follows
+  ClassName,  // the block's class name; a position node may follow
+  Position,   // the header's index
+};
+
+// One entry of the tape, 16 bytes. Every node has a name view (a property line's path, a
+// block's or a member's name, empty for a list item) and 64 bits of data: a number's bits,
+// a view of a text, identifier or binary value, or, for a block, a set, a list, a collection
+// or an item, the index just past its last descendant.
+struct Node {
+  std::uint32_t nameOffset;     // the low 32 bits of the name's offset
+  std::uint8_t nameOffsetHigh;  // the next 8 bits: offsets up to 2^40
+  std::uint8_t nameSize;        // kLongSize8: the size is kept in the long sizes
+  NodeKind kind;
+  std::uint8_t flags;
+  std::uint64_t data;
+};
+static_assert(sizeof(Node) == 16);
+
+// A store of nodes in fixed chunks: nodes never move while the tape grows, and growing never
+// copies what was written. The chunks stay allocated through clear() for the next tree.
+class NodeStore {
+ public:
+  static constexpr unsigned kChunkBits = 14;
+  static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkBits;
+
+  std::size_t size() const { return size_; }
+  const Node& operator[](std::size_t i) const {
+    return chunks_[i >> kChunkBits][i & (kChunkSize - 1)];
+  }
+  Node& operator[](std::size_t i) { return chunks_[i >> kChunkBits][i & (kChunkSize - 1)]; }
+  Node& push() {
+    if (size_ == chunks_.size() * kChunkSize) {
+      chunks_.push_back(std::make_unique_for_overwrite<Node[]>(kChunkSize));
+    }
+    return (*this)[size_++];
+  }
+  void clear() { size_ = 0; }
+
+  // For a writer of many nodes in a row, which keeps where the next one goes rather than
+  // counting each: the free nodes from size() to the end of its chunk (a new chunk when the
+  // last one is full). Write them in order; appended() counts those written. Nothing else may
+  // push meanwhile.
+  struct Room {
+    Node* next;
+    Node* end;
+  };
+  Room room() {
+    if (size_ == chunks_.size() * kChunkSize) {
+      chunks_.push_back(std::make_unique_for_overwrite<Node[]>(kChunkSize));
+    }
+    Node* chunk = chunks_[size_ >> kChunkBits].get();
+    return {chunk + (size_ & (kChunkSize - 1)), chunk + kChunkSize};
+  }
+  // The index that node `at` of the last room has, or would have (the room's end included).
+  std::size_t indexIn(const Node* at) const {
+    const std::size_t chunk = size_ >> kChunkBits;
+    return (chunk << kChunkBits) + static_cast<std::size_t>(at - chunks_[chunk].get());
+  }
+  // Counts the nodes of the last room up to next as written.
+  void appended(const Node* next) { size_ = indexIn(next); }
+
+ private:
+  std::vector<std::unique_ptr<Node[]>> chunks_;
+  std::size_t size_ = 0;
+};
+
+class PropertyTree;
+class ValueRef;
+class LineRef;
+class ItemRef;
+class BlockRef;
+
+// The nodes from first up to last, each one step along (past a node's descendants).
+template <typename Ref>
+class NodeRange {
+ public:
+  class iterator {
+   public:
+    using value_type = Ref;
+    using difference_type = std::ptrdiff_t;
+    iterator() = default;
+    iterator(const PropertyTree* tree, std::size_t index) : tree_(tree), index_(index) {}
+    Ref operator*() const { return Ref(*tree_, index_); }
+    inline iterator& operator++();
+    iterator operator++(int) {
+      iterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const iterator& other) const { return index_ == other.index_; }
+
+   private:
+    const PropertyTree* tree_ = nullptr;
+    std::size_t index_ = 0;
+  };
+
+  NodeRange(const PropertyTree& tree, std::size_t first, std::size_t last)
+      : tree_(&tree), first_(first), last_(last) {}
+  iterator begin() const { return iterator(tree_, first_); }
+  iterator end() const { return iterator(tree_, last_); }
+  bool empty() const { return first_ == last_; }
+  std::size_t size() const { return static_cast<std::size_t>(std::distance(begin(), end())); }
+
+ private:
+  const PropertyTree* tree_;
+  std::size_t first_;
+  std::size_t last_;
+};
+
+// A set's element, by name.
+class MemberRef {
+ public:
+  MemberRef(const PropertyTree& tree, std::size_t index) : tree_(&tree), index_(index) {}
+  inline std::string_view name() const;
+
+ private:
+  const PropertyTree* tree_;
+  std::size_t index_;
+};
+
+// A value of the tree: its kind, and what that kind holds.
+class ValueRef {
+ public:
+  ValueRef(const PropertyTree& tree, std::size_t index) : tree_(&tree), index_(index) {}
+
+  inline NodeKind kind() const;
+  bool is(NodeKind k) const { return kind() == k; }
+  // Integer, Int64: the number; Currency: its ten-thousandths.
+  std::int64_t integer() const { return static_cast<std::int64_t>(data()); }
+  // Float, DateTime.
+  double number() const { return std::bit_cast<double>(data()); }
+  // Single.
+  float single() const { return std::bit_cast<float>(static_cast<std::uint32_t>(data())); }
+  bool boolean() const { return data() != 0; }
+  // Identifier.
+  inline std::string_view identifier() const;
+  // Text: its characters, one UTF-16 unit each; decodes the text as it stands in the input.
+  std::u16string text() const;
+  void appendText(std::u16string& out) const;
+  // The characters as a view: of the tree's own UTF-16 arena, or of scratch, decoded there.
+  std::u16string_view textView(std::u16string& scratch) const;
+  // A text held as bytes of the code page: those bytes.
+  inline std::optional<std::string_view> codePageText() const;
+  // A text read from property text and kept as it stands there: its tokens, from the first
+  // quote or # to the end of the last token.
+  inline std::optional<std::string_view> sourceText() const;
+  // The size the text is held in: the bytes of its tokens in the input (quotes and codes
+  // included), its UTF-16 units in the arena, or its bytes in the code page. Never less than
+  // its characters, so a bound to reserve for.
+  inline std::size_t heldTextSize() const;
+  // Binary.
+  inline std::string_view binary() const;
+  // Set, List, Collection.
+  inline NodeRange<MemberRef> members() const;
+  inline NodeRange<ValueRef> items() const;
+  inline NodeRange<ItemRef> collectionItems() const;
+
+  std::size_t index() const { return index_; }
+
+ private:
+  inline std::uint64_t data() const;
+
+  const PropertyTree* tree_;
+  std::size_t index_;
+};
+
+// "path = value".
+class LineRef {
+ public:
+  LineRef(const PropertyTree& tree, std::size_t index) : tree_(&tree), index_(index) {}
+  inline std::string_view path() const;
+  ValueRef value() const { return ValueRef(*tree_, index_); }
+  std::size_t index() const { return index_; }
+  const PropertyTree& tree() const { return *tree_; }
+
+ private:
+  const PropertyTree* tree_;
+  std::size_t index_;
+};
+
+// A collection item: its property lines.
+class ItemRef {
+ public:
+  ItemRef(const PropertyTree& tree, std::size_t index) : tree_(&tree), index_(index) {}
+  inline NodeRange<LineRef> properties() const;
+  std::size_t index() const { return index_; }
+
+ private:
+  const PropertyTree* tree_;
+  std::size_t index_;
+};
+
+// An object block: its header, its property lines, its nested blocks.
+class BlockRef {
+ public:
+  BlockRef(const PropertyTree& tree, std::size_t index) : tree_(&tree), index_(index) {}
+  inline BlockKind kind() const;
+  inline std::string_view name() const;  // empty for an object without a name
+  inline std::string_view className() const;
+  inline std::optional<std::int64_t> position() const;
+  inline NodeRange<LineRef> properties() const;
+  inline NodeRange<BlockRef> children() const;
+  std::size_t index() const { return index_; }
+  const PropertyTree& tree() const { return *tree_; }
+
+ private:
+  inline std::size_t firstLine() const;
+
+  const PropertyTree* tree_;
+  std::size_t index_;
+};
+
+// One object block as nodes in pre-order. Names, paths and identifiers are views into the
+// text that was read (which the tree keeps, or which its reader's caller keeps) or into the
+// tree's name arena; texts stand as they are written in the text, decoded when asked for,
+// in the UTF-16 arena, or as bytes of the code page in the byte arena (a memo's lines, from
+// the component writer); binary data lies in the byte arena.
+class PropertyTree {
+ public:
+  PropertyTree() = default;
+  PropertyTree(PropertyTree&& other) noexcept { *this = std::move(other); }
+  PropertyTree& operator=(PropertyTree&& other) noexcept;
+  PropertyTree(const PropertyTree&) = delete;
+  PropertyTree& operator=(const PropertyTree&) = delete;
+
+  bool empty() const { return nodes_.size() == 0; }
+  BlockRef root() const { return BlockRef(*this, 0); }
+
+  // Node flags.
+  static constexpr std::uint8_t kNameInArena = 1;     // the name lies in the name arena
+  static constexpr std::uint8_t kValueInArena = 2;    // identifier: name arena; text: UTF-16 arena
+  static constexpr std::uint8_t kTextInCodePage = 8;  // text: code page bytes in the byte arena
+  static constexpr std::uint8_t kBlockKindShift = 4;  // a block's BlockKind, 2 bits
+
+  // A view packed in a node's data: the offset in the high 40 bits, the size in the low 24.
+  static constexpr std::uint64_t kLongSize24 = 0xFFFFFF;
+  static constexpr std::uint8_t kLongSize8 = 0xFF;
+  static constexpr std::uint64_t kMaxOffset = (std::uint64_t{1} << 40) - 1;
+
+  // For the reader and the builder, which fill the tree.
+  void clear();
+  void keepSource(std::string&& text);  // the tree owns the text it is read from
+  void viewSource(std::string_view text);
+  std::string_view source() const { return source_; }
+  NodeStore& nodes() { return nodes_; }
+  const NodeStore& nodes() const { return nodes_; }
+  std::string& names() { return names_; }
+  std::u16string& texts() { return texts_; }
+  std::string& bytes() { return bytes_; }
+  const std::string& names() const { return names_; }
+  const std::u16string& texts() const { return texts_; }
+  const std::string& bytes() const { return bytes_; }
+  // Names: where is which view; sizes that do not fit the node go to the long sizes.
+  void setName(std::size_t index, std::size_t offset, std::size_t size, bool inArena) {
+    if (offset <= kMaxOffset && size < kLongSize8) [[likely]] {
+      setShortName(nodes_[index], offset, size, inArena);
+      return;
+    }
+    setLongName(index, offset, size, inArena);
+  }
+  void setView(std::size_t index, std::size_t offset, std::size_t size) {
+    if (offset <= kMaxOffset && size < kLongSize24) [[likely]] {
+      nodes_[index].data = std::uint64_t{offset} << 24 | size;
+      return;
+    }
+    setLongView(index, offset, size);
+  }
+  // The same for node n of the nodes' last room (NodeStore::room()), whose index is found
+  // only for a size that does not fit the node.
+  void setName(Node& n, std::size_t offset, std::size_t size, bool inArena) {
+    if (offset <= kMaxOffset && size < kLongSize8) [[likely]] {
+      setShortName(n, offset, size, inArena);
+      return;
+    }
+    setLongName(nodes_.indexIn(&n), offset, size, inArena);
+  }
+  void setView(Node& n, std::size_t offset, std::size_t size) {
+    if (offset <= kMaxOffset && size < kLongSize24) [[likely]] {
+      n.data = std::uint64_t{offset} << 24 | size;
+      return;
+    }
+    setLongView(nodes_.indexIn(&n), offset, size);
+  }
+
+  // For the refs.
+  std::size_t next(std::size_t index) const {
+    const Node& n = nodes_[index];
+    return hasDescendants(n.kind) ? static_cast<std::size_t>(n.data) : index + 1;
+  }
+  inline std::string_view nameOf(std::size_t index) const;
+  std::uint64_t viewOffset(std::size_t index) const { return nodes_[index].data >> 24; }
+  std::uint64_t viewSize(std::size_t index) const {
+    const std::uint64_t size = nodes_[index].data & kLongSize24;
+    return size == kLongSize24 ? longSize(index, 1) : size;
+  }
+
+  static bool hasDescendants(NodeKind kind) {
+    return kind == NodeKind::Set || kind == NodeKind::List || kind == NodeKind::Collection ||
+           kind == NodeKind::Item || kind == NodeKind::Block;
+  }
+
+ private:
+  static void setShortName(Node& n, std::size_t offset, std::size_t size, bool inArena) {
+    n.nameOffset = static_cast<std::uint32_t>(offset);
+    n.nameOffsetHigh = static_cast<std::uint8_t>(offset >> 32);
+    n.nameSize = static_cast<std::uint8_t>(size);
+    if (inArena) n.flags |= kNameInArena;
+  }
+  void setLongName(std::size_t index, std::size_t offset, std::size_t size, bool inArena);
+  void setLongView(std::size_t index, std::size_t offset, std::size_t size);
+  std::uint64_t longSize(std::size_t index, unsigned which) const;
+
+  std::string ownedSource_;
+  std::string_view source_;
+  NodeStore nodes_;
+  std::string names_;
+  std::u16string texts_;
+  std::string bytes_;
+  struct LongSize {
+    std::uint64_t key;  // 2 * index + 0 for a name, + 1 for a value
+    std::uint64_t size;
+  };
+  std::vector<LongSize> longSizes_;  // in the order of their keys
+};
+
+// The nested, owned form of a tree (ObjectBlock), as tests build it by hand and compare it,
+// and as defined properties read and write their values, converted to and from the flat one.
+PropertyTree toTree(const ObjectBlock& block);
+ObjectBlock toBlock(const PropertyTree& tree);
+ObjectBlock toBlock(BlockRef block);
+Value toValue(ValueRef value);
+
+// ---------------------------------------------------------------------------------------------
+
+inline std::string_view PropertyTree::nameOf(std::size_t index) const {
+  const Node& n = nodes_[index];
+  const std::size_t offset = std::size_t{n.nameOffsetHigh} << 32 | n.nameOffset;
+  const std::size_t size =
+      n.nameSize == kLongSize8 ? static_cast<std::size_t>(longSize(index, 0)) : n.nameSize;
+  const std::string_view from = (n.flags & kNameInArena) ? std::string_view(names_) : source_;
+  return from.substr(offset, size);
+}
+
+template <typename Ref>
+typename NodeRange<Ref>::iterator& NodeRange<Ref>::iterator::operator++() {
+  index_ = tree_->next(index_);
+  return *this;
+}
+
+inline std::string_view MemberRef::name() const {
+  return tree_->nameOf(index_);
+}
+inline NodeKind ValueRef::kind() const {
+  return tree_->nodes()[index_].kind;
+}
+inline std::uint64_t ValueRef::data() const {
+  return tree_->nodes()[index_].data;
+}
+inline std::string_view ValueRef::identifier() const {
+  const std::uint64_t offset = tree_->viewOffset(index_);
+  const auto size = static_cast<std::size_t>(tree_->viewSize(index_));
+  if (tree_->nodes()[index_].flags & PropertyTree::kValueInArena) {
+    return std::string_view(tree_->names()).substr(offset, size);
+  }
+  return tree_->source().substr(offset, size);
+}
+inline std::optional<std::string_view> ValueRef::codePageText() const {
+  if (!(tree_->nodes()[index_].flags & PropertyTree::kTextInCodePage)) return std::nullopt;
+  return binary();
+}
+inline std::optional<std::string_view> ValueRef::sourceText() const {
+  if (tree_->nodes()[index_].flags &
+      (PropertyTree::kValueInArena | PropertyTree::kTextInCodePage)) {
+    return std::nullopt;
+  }
+  return tree_->source().substr(tree_->viewOffset(index_),
+                                static_cast<std::size_t>(tree_->viewSize(index_)));
+}
+inline std::size_t ValueRef::heldTextSize() const {
+  return static_cast<std::size_t>(tree_->viewSize(index_));
+}
+inline std::string_view ValueRef::binary() const {
+  return std::string_view(tree_->bytes())
+      .substr(tree_->viewOffset(index_), static_cast<std::size_t>(tree_->viewSize(index_)));
+}
+inline NodeRange<MemberRef> ValueRef::members() const {
+  return NodeRange<MemberRef>(*tree_, index_ + 1, static_cast<std::size_t>(data()));
+}
+inline NodeRange<ValueRef> ValueRef::items() const {
+  return NodeRange<ValueRef>(*tree_, index_ + 1, static_cast<std::size_t>(data()));
+}
+inline NodeRange<ItemRef> ValueRef::collectionItems() const {
+  return NodeRange<ItemRef>(*tree_, index_ + 1, static_cast<std::size_t>(data()));
+}
+inline std::string_view LineRef::path() const {
+  return tree_->nameOf(index_);
+}
+inline NodeRange<LineRef> ItemRef::properties() const {
+  return NodeRange<LineRef>(*tree_, index_ + 1,
+                            static_cast<std::size_t>(tree_->nodes()[index_].data));
+}
+inline BlockKind BlockRef::kind() const {
+  return static_cast<BlockKind>((tree_->nodes()[index_].flags >> PropertyTree::kBlockKindShift) &
+                                3);
+}
+inline std::string_view BlockRef::name() const {
+  return tree_->nameOf(index_);
+}
+inline std::string_view BlockRef::className() const {
+  return tree_->nameOf(index_ + 1);
+}
+inline std::optional<std::int64_t> BlockRef::position() const {
+  if (index_ + 2 < tree_->nodes().size() && tree_->nodes()[index_ + 2].kind == NodeKind::Position) {
+    return static_cast<std::int64_t>(tree_->nodes()[index_ + 2].data);
+  }
+  return std::nullopt;
+}
+inline std::size_t BlockRef::firstLine() const {
+  const std::size_t afterClass = index_ + 2;
+  const bool hasPosition =
+      afterClass < tree_->nodes().size() && tree_->nodes()[afterClass].kind == NodeKind::Position;
+  return hasPosition ? afterClass + 1 : afterClass;
+}
+inline NodeRange<LineRef> BlockRef::properties() const {
+  // The class node's data is where the nested blocks begin.
+  return NodeRange<LineRef>(*tree_, firstLine(),
+                            static_cast<std::size_t>(tree_->nodes()[index_ + 1].data));
+}
+inline NodeRange<BlockRef> BlockRef::children() const {
+  return NodeRange<BlockRef>(*tree_, static_cast<std::size_t>(tree_->nodes()[index_ + 1].data),
+                             static_cast<std::size_t>(tree_->nodes()[index_].data));
+}
+
+}  // namespace pru::proptext

@@ -1,0 +1,41 @@
+// Reads property text into a checked flat tree, or raises EParserError / EConvertError.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <pru/proptext/flat_tree.h>
+
+namespace pru::proptext {
+
+class TokenIndex;
+
+// A reader that keeps its tree's arenas from one read to the next, as a parser that is used
+// again should.
+class TextReader {
+ public:
+  TextReader();
+  ~TextReader();
+  TextReader(TextReader&&) noexcept;
+  TextReader& operator=(TextReader&&) noexcept;
+
+  // Reads one whole object block. The tree views into text, which must outlive the use of
+  // the tree; the tree stays valid until the next read. On a fault the tree is left empty.
+  const PropertyTree& read(std::string_view text);
+
+ private:
+  PropertyTree tree_;
+  std::unique_ptr<TokenIndex> index_;  // the first stage's buffers, kept between reads
+};
+
+// Reads one whole object block into a tree of its own. Nothing is returned unless the whole
+// block is well formed. The tree keeps the text: handed over by move, it is not copied.
+PropertyTree readPropertyText(std::string&& text);
+PropertyTree readPropertyText(std::string_view text);
+PropertyTree readPropertyText(const char* text);
+
+// Checks one object block as the reader does, with the same messages, building nothing.
+void checkPropertyText(std::string_view text);
+
+}  // namespace pru::proptext

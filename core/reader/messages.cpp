@@ -1,0 +1,23 @@
+// The EParserError of a syntax fault, built where the fault is found.
+#include "reader/messages.h"
+
+#include <string>
+#include <utility>
+
+#include <pru/proptext/exception.h>
+
+namespace pru::proptext {
+namespace {
+
+constexpr char kOnLine[] = " on line ";
+
+}  // namespace
+
+void raiseParserError(std::string_view fault, std::int64_t line) {
+  std::string message;
+  message.reserve(fault.size() + sizeof kOnLine + 20);
+  message.append(fault).append(kOnLine).append(std::to_string(line));
+  throw EParserError(std::move(message));
+}
+
+}  // namespace pru::proptext
