@@ -30,9 +30,10 @@ inline constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
   for (int c = '0'; c <= '9'; ++c) add(c, kIdentChar | kDigit | kHexDigit | kNumberChar);
   for (int c = 'A'; c <= 'F'; ++c) add(c, kHexDigit);
   for (int c = 'a'; c <= 'f'; ++c) add(c, kHexDigit);
-  for (unsigned char c : {'.', 'E', 'e', '+', '-'}) add(c, kNumberChar);
-  for (unsigned char c : {'C', 'c', 'D', 'd', 'S', 's'}) add(c, kTypeLetter);
-  for (unsigned char c : {'\'', '\r', '\n', '\0'}) add(c, kQuotedStop);
+  for (const char c : {'.', 'E', 'e', '+', '-'}) add(static_cast<unsigned char>(c), kNumberChar);
+  for (const char c : {'C', 'c', 'D', 'd', 'S', 's'})
+    add(static_cast<unsigned char>(c), kTypeLetter);
+  for (const char c : {'\'', '\r', '\n', '\0'}) add(static_cast<unsigned char>(c), kQuotedStop);
   return table;
 }();
 
