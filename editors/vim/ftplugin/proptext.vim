@@ -1,12 +1,12 @@
 " File-type settings for property text: two-blank indentation as the writer lays it out,
-" folds by blocks, and % between a header or item and its end.
+" folds by blocks (the syntax's regions), and % between a header or item and its end.
 if exists('b:did_ftplugin')
   finish
 endif
 let b:did_ftplugin = 1
 
 setlocal expandtab shiftwidth=2 softtabstop=2
-setlocal foldmethod=expr foldexpr=proptext#FoldLevel(v:lnum)
+setlocal foldmethod=syntax
 setlocal matchpairs+=<:>
 " There are no comments in a property text.
 setlocal comments= commentstring=

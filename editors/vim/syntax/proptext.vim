@@ -11,19 +11,22 @@ set cpo&vim
 
 " Identifier values: enumeration values, event handlers, component references (Pru.Memo1).
 syn match proptextIdentifier /\<\h\w*\%(\.\h\w*\)*/
-" The four words that stand for values, in any case, when they are the whole identifier.
-syn match proptextBoolean /\c\.\@1<!\<\%(true\|false\)\>\.\@!/
-syn match proptextNil /\c\.\@1<!\<\%(nil\|null\)\>\.\@!/
+" The four words that stand for values, in any case (after a point, as in Pru.Null, they are
+" part of the identifier, which starts before them).
+syn case ignore
+syn keyword proptextBoolean true false
+syn keyword proptextNil nil null
+syn case match
 
 " Integers: decimal with an optional minus, or $ and hexadecimal digits.
-syn match proptextNumber /\w\@1<!-\=\<\d\+\>/
+syn match proptextNumber /-\=\<\d\+\>/
 syn match proptextNumber /\$\x*/
 " Floating-point numbers: digits, then a point, exponent or sign, and possibly a type letter
 " (c currency, d date and time, s single precision). INF and NAN are the writer's forms of an
 " infinite value and of one that is not a number.
-syn match proptextFloat /\w\@1<!-\=\<\d\+\%([.eE+-][0-9.eE+-]*[cdsCDS]\=\|[cdsCDS]\)/
+syn match proptextFloat /-\=\<\d\+\%([.eE+-][0-9.eE+-]*[cdsCDS]\=\|[cdsCDS]\)/
       \ contains=proptextFloatType
-syn match proptextFloat /\w\@1<!-\=\<\%(INF\|NAN\)[cdsCDS]\=\>/ contains=proptextFloatType
+syn keyword proptextFloat INF NAN INFs NANs INFc NANc INFd NANd
 syn match proptextFloatType /[cdsCDS]/ contained
 
 " Texts: quoted parts (two quotes in a row stand for one), # codes, joined by plus signs. A
@@ -43,7 +46,7 @@ syn match proptextCollectionBracket /[<>]/
 syn match proptextItem /\c\<item\>\%(\s*[.=]\)\@!/ nextgroup=proptextIndex skipwhite
 
 " Binary data: pairs of hexadecimal digits between braces, over as many lines as it takes.
-syn region proptextBinary matchgroup=proptextBinaryBrace start=/{/ end=/}/
+syn region proptextBinary matchgroup=proptextBinaryBrace start=/{/ end=/}/ fold
       \ contains=proptextBinaryError
 " A byte that is neither a digit nor a blank, and a run of digits of odd length.
 syn match proptextBinaryError /[^[:xdigit:][:space:]}]\|\x\@1<!\x\%(\x\x\)*\x\@!/ contained
@@ -58,6 +61,18 @@ syn match proptextHeaderColon /:/ contained nextgroup=proptextClassName skipwhit
 syn region proptextIndex matchgroup=proptextSetBracket start=/\[/ end=/\]/ contained oneline
       \ contains=proptextNumber
 syn match proptextEnd /\c\<end\>/
+
+" Folds: a transparent region for each object block, collection item, list and collection
+" (binary data is one above), so that the folds follow the nesting whatever the layout. A
+" block's body starts at its keyword, so that the header's items above match there.
+syn region proptextBlock start=/\c\<\%(object\|inherited\|inline\)\>/rs=s
+      \ matchgroup=proptextEnd end=/\c\<end\>/ transparent fold contains=TOP
+syn region proptextItemBlock start=/\c\<item\>\%(\s*[.=]\)\@!/rs=s
+      \ matchgroup=proptextEnd end=/\c\<end\>/ transparent fold contains=TOP
+syn region proptextList matchgroup=proptextListParen start=/(/ end=/)/ transparent fold
+      \ contains=TOP
+syn region proptextCollection matchgroup=proptextCollectionBracket start=/</ end=/>/
+      \ transparent fold contains=TOP
 
 " Property lines: the path (identifiers joined by points, blanks allowed around them) and =.
 syn match proptextProperty /\h\w*\%(\s*\.\s*\h\w*\)*\ze\s*=/
