@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs the VS Code extension's grammar tests with Node's own test runner.
+# Runs the VS Code extension's tests (its grammar on the fixtures, its start of the language
+# server) with Node's own test runner.
 set -eu
 . "$(dirname "$0")/skip.sh"
 cd "$PRU_EDITORS/vscode"
