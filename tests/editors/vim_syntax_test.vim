@@ -38,7 +38,7 @@ endfunction
 
 " The file types that the fixtures are given.
 for [s:name, s:expected] in [['values.txt', 'proptext'], ['crlf.txt', 'proptext'],
-      \ ['one_line.txt', 'proptext'], ['notes.txt', 'text']]
+      \ ['one_line.txt', 'proptext'], ['saved_window', 'proptext'], ['notes.txt', 'text']]
   call s:Open(s:name)
   let s:checked += 1
   if &filetype !=# s:expected

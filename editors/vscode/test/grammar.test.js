@@ -161,17 +161,58 @@ test('a whole block on one line', () =>
     [1, 'end', 'keyword.control.end.proptext'],
   ]));
 
+// VS Code compiles the first line and the language configuration's patterns as JavaScript
+// regular expressions: a string as it is, or { pattern, flags }.
+const regex = (value) => (typeof value === 'string' ? new RegExp(value) : new RegExp(value.pattern, value.flags));
+const readJson = (name) => JSON.parse(fs.readFileSync(path.join(__dirname, '..', name), 'utf8'));
+
+// Each case: a line and whether the pattern matches it.
+function checkPattern(label, pattern, cases) {
+  const failures = cases.filter(([line, expected]) => pattern.test(line) !== expected);
+  assert.deepStrictEqual(failures, [], label);
+}
+
 test('the first line that the extension recognises a property text by', () => {
-  const manifest = JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'package.json'), 'utf8'));
-  const language = manifest.contributes.languages.find((l) => l.id === 'proptext');
-  // VS Code reads the pattern as an Oniguruma expression.
-  const scanner = new oniguruma.OnigScanner([language.firstLine]);
-  const matches = (line) => scanner.findNextMatchSync(new oniguruma.OnigString(line), 0) !== null;
-  for (const line of ['object Memo1: TMemo', 'Object TMemo', 'INHERITED Form1 : TForm1 [2]',
-    'inline Frame1: TFrame1 [-1]']) {
-    assert.ok(matches(line), line);
-  }
-  for (const line of ['object', 'Object Oriented Pascal', 'object Memo1:', 'end']) {
-    assert.ok(!matches(line), line);
-  }
+  const language = readJson('package.json').contributes.languages.find((l) => l.id === 'proptext');
+  checkPattern('firstLine', regex(language.firstLine), [
+    ['object Memo1: TMemo', true],
+    ['Object TMemo', true],
+    ['INHERITED Form1 : TForm1 [2]', true],
+    ['inline Frame1: TFrame1 [-1]', true],
+    ['object', false],
+    ['Object Oriented Pascal', false],
+    ['object Memo1:', false],
+    ['end', false],
+  ]);
+});
+
+test('folding markers and indentation: headers and items to end, lists and collections', () => {
+  const configuration = readJson('language-configuration.json');
+  checkPattern('folding start', regex(configuration.folding.markers.start), [
+    ['object Memo1: TMemo', true],
+    ['  INHERITED Panel1: TPanel', true],
+    ['    item', true],
+    ['  Item = 1', false],
+    ['  Items.Count = 1', false],
+    ["  Caption = 'object'", false],
+  ]);
+  checkPattern('folding end', regex(configuration.folding.markers.end), [
+    ['end', true],
+    ['    end>', true],
+    ['  END', true],
+    ['  EndMargin = 3', false],
+  ]);
+  checkPattern('indent after', regex(configuration.indentationRules.increaseIndentPattern), [
+    ['object Memo1: TMemo', true],
+    ['  Lines.Strings = (', true],
+    ['  Columns = <', true],
+    ['  Data = {', true],
+    ['    item', true],
+    ['  Left = 8', false],
+    ["    'de componentes')", false],
+  ]);
+  checkPattern('indent back', regex(configuration.indentationRules.decreaseIndentPattern), [
+    ['  end', true],
+    ['  Ending = 1', false],
+  ]);
 });
