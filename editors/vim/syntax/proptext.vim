@@ -78,6 +78,10 @@ syn region proptextCollection matchgroup=proptextCollectionBracket start=/</ end
 syn match proptextProperty /\h\w*\%(\s*\.\s*\h\w*\)*\ze\s*=/
 syn match proptextEquals /=/
 
+" Blocks and binary data may span thousands of lines, and the folds need the whole file parsed
+" anyway: parse from the start, so that no place is coloured as if outside its region.
+syn sync fromstart
+
 hi def link proptextBlockKeyword Statement
 hi def link proptextEnd Statement
 hi def link proptextItem Statement
