@@ -8,6 +8,8 @@ syntax on
 
 let s:failures = []
 let s:checked = 0
+" An error in the syntax, the file-type files or this script fails the test too.
+let v:errmsg = ''
 
 function! s:Fail(message) abort
   call add(s:failures, a:message)
@@ -152,6 +154,9 @@ for [s:lnum, s:level] in [[1, 1], [2, 1], [14, 1], [23, 2], [25, 2], [26, 2], [2
   endif
 endfor
 
+if !empty(v:errmsg)
+  call s:Fail('Vim error: ' . v:errmsg)
+endif
 let s:report = s:failures + [printf('%d checked, %d failed', s:checked, len(s:failures))]
 call writefile(s:report, '/dev/stdout', 'a')
 execute empty(s:failures) ? 'qall!' : 'cquit!'
