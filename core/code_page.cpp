@@ -142,7 +142,7 @@ std::string utf8ToAnsi(std::string_view text) {
       ++i;
       continue;
     }
-    char32_t c = extra == 0 ? b : (b & (0x3F >> extra));
+    char32_t c = extra == 0 ? b : (b & (0x3Fu >> extra));
     for (int k = 1; k <= extra; ++k)
       c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
     i += static_cast<std::size_t>(extra) + 1;
