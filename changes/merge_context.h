@@ -10,6 +10,7 @@
 #include <pru/proptext/tree_merge.h>
 #include "changes/member_match.h"
 #include "changes/member_order.h"
+#include "changes/messages.h"
 #include "changes/tree_keys.h"
 #include "changes/tree_path.h"
 
@@ -35,13 +36,6 @@ struct MergeContext {
   TreePath path;
   std::vector<Conflict> conflicts;
 };
-
-// Reasons of conflicts.
-inline constexpr const char* kChangedOnBothSides = "changed on both sides";
-inline constexpr const char* kAddedOnBothSides = "added on both sides";
-inline constexpr const char* kChangedRemoved = "changed in ours, removed in theirs";
-inline constexpr const char* kRemovedChanged = "removed in ours, changed in theirs";
-inline constexpr const char* kMovedOnBothSides = "moved to different places on both sides";
 
 // The same of members given by their keys, through the context's comparisons: values of lines
 // or whole blocks.

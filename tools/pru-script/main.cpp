@@ -21,6 +21,7 @@
 #include "platform/file_system.h"
 #include "tools/pru-script/headless_script_driver.h"
 #include "tools/pru-script/help_text.h"
+#include "tools/pru-script/messages.h"
 #include "tools/pru-script/script_error.h"
 #include "tools/pru-script/script_input.h"
 #include "tools/pru-script/script_options.h"
@@ -29,9 +30,10 @@
 
 namespace {
 
-constexpr std::string_view kProgram = "pru-script";
+using pru_script::kCannotOpen;
+using pru_script::kProgram;
+
 constexpr std::string_view kUsage = "usage: pru-script [--show N] [SCRIPT | -]";
-constexpr std::string_view kCannotOpen = "cannot open ";
 constexpr int kScriptFault = 2;
 
 // The running executable's path as the system reports it, so that the program computes its
