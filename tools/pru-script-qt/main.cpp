@@ -21,6 +21,7 @@
 #include <QtGlobal>
 
 #include "backends/qt/qt_application.h"
+#include "options/standard_options.h"
 #include "platform/exception.h"
 #include "platform/file_system.h"
 #include "tools/pru-script-qt/qt_notices.h"
@@ -31,7 +32,6 @@
 #include "tools/pru-script/script_input.h"
 #include "tools/pru-script/script_options.h"
 #include "tools/pru-script/script_runner.h"
-#include "tools/standard_options/standard_options.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "options/standard_options.h"
 #include "platform/exception.h"
 #include "platform/file_system.h"
 #include "tools/pru-script/headless_script_driver.h"
@@ -26,7 +27,6 @@
 #include "tools/pru-script/script_input.h"
 #include "tools/pru-script/script_options.h"
 #include "tools/pru-script/script_runner.h"
-#include "tools/standard_options/standard_options.h"
 
 namespace {
 
