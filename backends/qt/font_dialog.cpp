@@ -11,11 +11,11 @@
 #include <cstdlib>
 
 #include "backends/qt/colors.h"
-#include "backends/qt/flag_scope.h"
 #include "backends/qt/focus_return.h"
 #include "backends/qt/font_families.h"
 #include "backends/qt/fonts.h"
 #include "backends/qt/text_conversion.h"
+#include "platform/flag_scope.h"
 #include "platform/mul_div.h"
 
 namespace backends::qt {
@@ -263,7 +263,7 @@ void FontDialog::followFace() {
   const QString face = face_.currentText().trimmed();
   if (face.isEmpty() || face.compare(scriptFace_, Qt::CaseInsensitive) == 0) return;
   scriptFace_ = face;
-  FlagScope scope(followingFace_);
+  platform::FlagScope scope(followingFace_);
   const int charset = firstScriptOf(face);
   selectValue(script_, charset, QStringLiteral("Character set %1").arg(charset));
 }

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "backends/win32/flag_scope.h"
 #include "platform/exception.h"
+#include "platform/flag_scope.h"
 
 namespace backends::win32 {
 namespace {
@@ -47,7 +47,7 @@ void ApplicationWindow::showButton() {
 }
 
 void ApplicationWindow::minimize() {
-  FlagScope scope(minimizing_);
+  platform::FlagScope scope(minimizing_);
   ShowWindow(window_.get(), SW_SHOWMINNOACTIVE);
 }
 

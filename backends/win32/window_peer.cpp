@@ -5,9 +5,9 @@
 #include <string>
 
 #include "backends/win32/button_peer.h"
-#include "backends/win32/flag_scope.h"
 #include "backends/win32/memo_peer.h"
 #include "platform/exception.h"
+#include "platform/flag_scope.h"
 
 namespace backends::win32 {
 namespace {
@@ -85,12 +85,12 @@ void Win32WindowPeer::setBounds(Bounds outer) {
     GetWindowPlacement(window_.get(), &placement);
     placement.rcNormalPosition = {normal.left, normal.top, normal.left + normal.width,
                                   normal.top + normal.height};
-    FlagScope scope(placing_);
+    platform::FlagScope scope(placing_);
     SetWindowPlacement(window_.get(), &placement);
     return;
   }
   {
-    FlagScope scope(placing_);
+    platform::FlagScope scope(placing_);
     SetWindowPos(window_.get(), nullptr, outer.left, outer.top, outer.width, outer.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
