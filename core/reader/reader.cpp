@@ -520,13 +520,15 @@ class TextParser {
         if (t.start == Start::Identifier) {
           const char* e = identEnd(c, t.at);
           if constexpr (Build)
-            push(out, NodeKind::Member, cutName(std::string_view(t.at, e - t.at)));
+            push(out, NodeKind::Member,
+                 cutName(std::string_view(t.at, static_cast<std::size_t>(e - t.at))));
           t = next(c);
         } else if (t.start == Start::Number || t.start == Start::Hex) {
           const NumberToken number = scanNumber(t);
           if (number.isFloat) fail(t, kIdentifierExpected);
           if constexpr (Build) {
-            push(out, NodeKind::Member, cutName(std::string_view(t.at, number.end - t.at)));
+            push(out, NodeKind::Member,
+                 cutName(std::string_view(t.at, static_cast<std::size_t>(number.end - t.at))));
           }
           t = afterNumber(c, number.end);
         } else {
