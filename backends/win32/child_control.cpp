@@ -9,6 +9,7 @@
 #include <string>
 
 #include "backends/win32/fonts.h"
+#include "backends/win32/messages.h"
 #include "backends/win32/named_accessible.h"
 #include "backends/win32/window_peer.h"
 #include "platform/exception.h"
@@ -17,11 +18,10 @@
 namespace backends::win32 {
 namespace {
 
-constexpr std::string_view kCannotCreate = "Cannot create a control of class %s";
 constexpr UINT_PTR kSubclassId = 1;
 
 [[noreturn]] void raiseCannotCreate(const char* className) {
-  std::string message(kCannotCreate);
+  std::string message(kCannotCreateControl);
   message.replace(message.find("%s"), 2, className);
   throw platform::EInvalidOperation(message);
 }

@@ -6,6 +6,7 @@
 
 #include "backends/win32/button_peer.h"
 #include "backends/win32/memo_peer.h"
+#include "backends/win32/messages.h"
 #include "platform/exception.h"
 #include "platform/flag_scope.h"
 
@@ -16,7 +17,6 @@ using platform::native::Bounds;
 using platform::native::FrameExtents;
 using platform::native::WindowState;
 
-constexpr std::string_view kCannotCreate = "Cannot create the window";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 Bounds boundsOf(const RECT& area) {
@@ -46,7 +46,7 @@ Win32WindowPeer::Win32WindowPeer(const char* className, ApplicationWindow& appli
   HWND window = CreateWindowExA(0, className, "", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, application.handle(), nullptr,
                                 GetModuleHandleA(nullptr), this);
-  if (window == nullptr) throw platform::EInvalidOperation(std::string(kCannotCreate));
+  if (window == nullptr) throw platform::EInvalidOperation(std::string(kCannotCreateWindow));
   window_ = WindowHandle(window);
   reported_ = bounds();
   if (application_.client() == nullptr) application_.setClient(this);

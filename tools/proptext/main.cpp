@@ -7,6 +7,7 @@
 #include "tools/proptext/command_line.h"
 #include "tools/proptext/commands.h"
 #include "tools/proptext/help_text.h"
+#include "tools/proptext/messages.h"
 
 namespace {
 
