@@ -1,8 +1,8 @@
 // The entry point of the desktop program: the backend, then the application.
 #include "comp/startup.h"
+#include "options/standard_options.h"
 #include "platform/file_system.h"
 #include "pru_help.h"
-#include "tools/standard_options/standard_options.h"
 
 #ifdef _WIN32
 

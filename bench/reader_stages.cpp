@@ -147,8 +147,9 @@ void rapidJsonParse(benchmark::State& state, const Corpus& corpus) {
 }
 
 #if PRU_HAVE_SIMDJSON
-void simdjsonParse(benchmark::State& state, const Corpus& corpus) {
-  simdjson::dom::parser parser;
+// The parser is made once, before any row runs, and has parsed every document already: a
+// program that reads many documents keeps one parser, whose buffers then need no growing.
+void simdjsonParse(benchmark::State& state, const Corpus& corpus, simdjson::dom::parser& parser) {
   for (auto _ : state) {
     for (const simdjson::padded_string& json : corpus.paddedJson) {
       simdjson::dom::element root;
@@ -238,8 +239,8 @@ void printRatios(const BestRateReporter& rates, const std::vector<const Corpus*>
   constexpr Ratio kRatios[] = {
       {"check / today's check", "Check", "TodayCheck", 1.3},
       {"reader / today's reader", "Read", "TodayRead", 1.2},
-      {"check / simdjson DOM (parser reused)", "Check", "Simdjson", 1.0},
-      {"reader / simdjson DOM (parser reused)", "Read", "Simdjson", 0.8},
+      {"check / simdjson DOM (parser made once)", "Check", "Simdjson", 1.0},
+      {"reader / simdjson DOM (parser made once)", "Read", "Simdjson", 0.8},
       {"check / first stage", "Check", "FirstStage", 0.4},
       {"reader / first stage", "Read", "FirstStage", 0.4},
       {"today's check / simdjson DOM", "TodayCheck", "Simdjson", 0},
@@ -294,6 +295,20 @@ int main(int argc, char** argv) {
       "first_stage_kernel",
       pru::proptext::bestBlockKernel() == pru::proptext::BlockKernel::Avx2 ? "AVX2" : "SSE2");
 
+#if PRU_HAVE_SIMDJSON
+  simdjson::dom::parser parser;
+  for (const Corpus* corpus : corpora) {
+    for (const simdjson::padded_string& json : corpus->paddedJson) {
+      simdjson::dom::element root;
+      if (parser.parse(json).get(root) != simdjson::SUCCESS) {
+        std::fprintf(stderr, "simdjson does not parse the JSON form of the %s corpus\n",
+                     corpus->name);
+        return 1;
+      }
+    }
+  }
+#endif
+
   for (const Corpus* corpus : corpora) {
     const auto reg = [corpus](const char* name, auto run) {
       benchmark::RegisterBenchmark((std::string("BM_") + name + "/" + corpus->name).c_str(),
@@ -312,7 +327,8 @@ int main(int argc, char** argv) {
     reg("Check", check);
     reg("Read", readTree);
 #if PRU_HAVE_SIMDJSON
-    reg("Simdjson", simdjsonParse);
+    reg("Simdjson",
+        [&parser](benchmark::State& state, const Corpus& c) { simdjsonParse(state, c, parser); });
 #endif
     reg("RapidJson", rapidJsonParse);
   }

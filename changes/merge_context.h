@@ -7,13 +7,21 @@
 #include <string>
 #include <vector>
 
-#include <pru/proptext/tree_merge.h>
+#include <pru/proptext/flat_tree.h>
 #include "changes/member_match.h"
 #include "changes/member_order.h"
+#include "changes/messages.h"
 #include "changes/tree_keys.h"
 #include "changes/tree_path.h"
 
 namespace pru::proptext {
+
+// A conflict as the merge finds it: the path of the part, and one of the reasons in
+// changes/messages.h. mergeTrees gives them as its Conflicts.
+struct FoundConflict {
+  std::string path;
+  const char* reason;
+};
 
 // A node of one of the three trees.
 struct Ref {
@@ -27,21 +35,14 @@ struct MergeContext {
       : keys{TreeKeys(base), TreeKeys(ours), TreeKeys(theirs)} {}
 
   const pru::proptext::PropertyTree& tree(Side side) const { return keys[side].tree(); }
-  void conflict(const char* reason) { conflicts.push_back(Conflict{path.str(), reason}); }
+  void conflict(const char* reason) { conflicts.push_back(FoundConflict{path.str(), reason}); }
 
   std::array<TreeKeys, 3> keys;
   Sameness same;
   MemberMatcher matcher;
   TreePath path;
-  std::vector<Conflict> conflicts;
+  std::vector<FoundConflict> conflicts;
 };
-
-// Reasons of conflicts.
-inline constexpr const char* kChangedOnBothSides = "changed on both sides";
-inline constexpr const char* kAddedOnBothSides = "added on both sides";
-inline constexpr const char* kChangedRemoved = "changed in ours, removed in theirs";
-inline constexpr const char* kRemovedChanged = "removed in ours, changed in theirs";
-inline constexpr const char* kMovedOnBothSides = "moved to different places on both sides";
 
 // The same of members given by their keys, through the context's comparisons: values of lines
 // or whole blocks.

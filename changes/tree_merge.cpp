@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <pru/proptext/tree_builder.h>
 #include <pru/proptext/writer.h>
@@ -45,7 +46,12 @@ class Merger {
     } else {
       roots();
     }
-    return MergeResult{std::move(out_), std::move(context_.conflicts)};
+    std::vector<Conflict> conflicts;
+    conflicts.reserve(context_.conflicts.size());
+    for (FoundConflict& found : context_.conflicts) {
+      conflicts.push_back(Conflict{std::move(found.path), found.reason});
+    }
+    return MergeResult{std::move(out_), std::move(conflicts)};
   }
 
  private:

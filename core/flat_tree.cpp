@@ -1,4 +1,4 @@
-// The flat tree's storage, its texts decoded on demand, and its conversions to the nested form.
+// The flat tree's storage and its texts, decoded on demand.
 #include <pru/proptext/flat_tree.h>
 
 #include <algorithm>
@@ -6,7 +6,6 @@
 #include <utility>
 
 #include <pru/proptext/code_page.h>
-#include <pru/proptext/tree_builder.h>
 #include "reader/char_classes.h"
 
 namespace pru::proptext {
@@ -77,24 +76,6 @@ const char* decodeToken(const char* p, const char* end, std::u16string& out,
     }
   }
   return tokenEnd;
-}
-
-void addLines(TreeBuilder& builder, const std::vector<PropertyLine>& lines) {
-  for (const PropertyLine& line : lines) builder.line(line.path, line.value);
-}
-
-void addBlock(TreeBuilder& builder, const ObjectBlock& block) {
-  builder.beginBlock(block.kind, block.name, block.className, block.position);
-  addLines(builder, block.properties);
-  for (const ObjectBlock& child : block.children) addBlock(builder, child);
-  builder.endBlock();
-}
-
-std::vector<PropertyLine> linesOf(NodeRange<LineRef> lines) {
-  std::vector<PropertyLine> out;
-  for (LineRef line : lines)
-    out.push_back(PropertyLine{std::string(line.path()), toValue(line.value())});
-  return out;
 }
 
 }  // namespace
@@ -208,91 +189,6 @@ void ValueRef::appendText(std::u16string& out) const {
     while (p < end && (*p == '+' || hasClass(*p, kBlank))) ++p;
     p = decodeToken(p, end, out, ansi);
   }
-}
-
-PropertyTree toTree(const ObjectBlock& block) {
-  TreeBuilder builder;
-  addBlock(builder, block);
-  return builder.finish();
-}
-
-ObjectBlock toBlock(const PropertyTree& tree) {
-  return tree.empty() ? ObjectBlock{} : toBlock(tree.root());
-}
-
-ObjectBlock toBlock(BlockRef block) {
-  ObjectBlock out;
-  out.kind = block.kind();
-  out.name = std::string(block.name());
-  out.className = std::string(block.className());
-  out.position = block.position();
-  out.properties = linesOf(block.properties());
-  for (BlockRef child : block.children()) out.children.push_back(toBlock(child));
-  return out;
-}
-
-namespace {
-
-// Each kind on its own, out of line: toValue recurses through lists and collections, and its
-// frame stays small, also under the sanitizers.
-[[gnu::noinline]] Value scalarValue(ValueRef value) {
-  switch (value.kind()) {
-    case NodeKind::Integer:
-      return Integer{static_cast<std::int32_t>(value.integer())};
-    case NodeKind::Int64:
-      return Int64{value.integer()};
-    case NodeKind::Float:
-      return Float{value.number()};
-    case NodeKind::Single:
-      return Single{value.single()};
-    case NodeKind::Currency:
-      return Currency{value.integer()};
-    case NodeKind::DateTime:
-      return DateTime{value.number()};
-    case NodeKind::Text:
-      return Text{value.text()};
-    case NodeKind::Identifier:
-      return Identifier{std::string(value.identifier())};
-    case NodeKind::Boolean:
-      return Boolean{value.boolean()};
-    case NodeKind::Nil:
-      return Nil{};
-    case NodeKind::Binary:
-      return Binary{std::string(value.binary())};
-    case NodeKind::Set: {
-      Set set;
-      for (MemberRef member : value.members()) set.members.emplace_back(member.name());
-      return set;
-    }
-    default:
-      return Null{};
-  }
-}
-
-[[gnu::noinline]] void fillList(ValueRef value, Value& out) {
-  List& list = out.v.emplace<List>();
-  for (ValueRef item : value.items()) list.items.push_back(toValue(item));
-}
-
-[[gnu::noinline]] void fillCollection(ValueRef value, Value& out) {
-  Collection& collection = out.v.emplace<Collection>();
-  for (ItemRef item : value.collectionItems()) {
-    collection.items.push_back(CollectionItem{linesOf(item.properties())});
-  }
-}
-
-}  // namespace
-
-Value toValue(ValueRef value) {
-  Value out;
-  if (value.is(NodeKind::List)) {
-    fillList(value, out);
-  } else if (value.is(NodeKind::Collection)) {
-    fillCollection(value, out);
-  } else {
-    out = scalarValue(value);
-  }
-  return out;
 }
 
 }  // namespace pru::proptext

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include <pru/proptext/exception.h>
+#include <pru/proptext/messages.h>
 
 namespace pru::proptext {
 namespace {
@@ -23,9 +24,6 @@ constexpr int kCheckPrecision = 24;
 constexpr std::string_view kTieLookalike = "5000000000";
 // The exact decimal value of a double has at most 767 significant digits.
 constexpr int kExactPrecision = 770;
-
-constexpr const char* kNotAFloatPrefix = "'";
-constexpr const char* kNotAFloatSuffix = "' is not a valid floating point value";
 
 // At most 15 decimal digits d1..dk, no trailing zero, and E such that the value is
 // 0.d1..dk times 10 to the power E.
@@ -138,9 +136,10 @@ RoundedDigits roundValue(double magnitude) {
 }
 
 [[noreturn]] void throwNotAFloat(std::string_view token) {
-  std::string message = kNotAFloatPrefix;
-  message.append(token);
-  message.append(kNotAFloatSuffix);
+  const std::string_view pattern = kNotAFloat;
+  const std::size_t at = pattern.find("%s");
+  std::string message(pattern.substr(0, at));
+  message.append(token).append(pattern.substr(at + 2));
   throw EConvertError(std::move(message));
 }
 

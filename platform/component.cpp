@@ -5,12 +5,10 @@
 #include <cstdint>
 
 #include "platform/exception.h"
+#include "platform/messages.h"
 
 namespace platform {
 namespace {
-// "A component named %s already exists", in two pieces around the name.
-constexpr std::string_view kDuplicateNameBefore = "A component named ";
-constexpr std::string_view kDuplicateNameAfter = " already exists";
 
 char lowerAscii(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
@@ -60,9 +58,9 @@ void TComponent::SetName(std::string name) {
   if (owner_ != nullptr && !name.empty()) {
     TComponent* other = owner_->FindComponent(name);
     if (other != nullptr && other != this) {
-      std::string message(kDuplicateNameBefore);
-      message += name;
-      message += kDuplicateNameAfter;
+      const std::size_t at = kComponentExists.find("%s");
+      std::string message(kComponentExists.substr(0, at));
+      message.append(name).append(kComponentExists.substr(at + 2));
       throw EComponentError(std::move(message));
     }
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/icon.h"
+#include "platform/messages.h"
 #include "platform/native.h"
 #include "platform/scrolling_win_control.h"
 
@@ -17,7 +18,7 @@ class TApplication;
 class TCustomForm : public TScrollingWinControl {
  public:
   // The message of a focus that the window cannot take.
-  static constexpr std::string_view kCannotFocus = "Cannot focus a disabled or invisible window";
+  static constexpr std::string_view kCannotFocus = kCannotFocusWindow;
 
   // Creates the window peer through the application's backend and registers with the
   // application (EInvalidOperation kNoApplication without an application object). Hidden,

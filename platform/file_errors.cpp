@@ -4,15 +4,10 @@
 #include <string_view>
 
 #include "platform/exception.h"
+#include "platform/messages.h"
 
 namespace platform {
 namespace {
-
-constexpr std::string_view kCannotOpenFile = "Cannot open file %s";
-constexpr std::string_view kCannotCreateFile = "Cannot create file %s";
-constexpr std::string_view kNoEnd = "File %s does not end within 64 MiB";
-constexpr std::string_view kStreamReadError = "Stream read error";
-constexpr std::string_view kStreamWriteError = "Stream write error";
 
 std::string withName(std::string_view pattern, const std::string& name) {
   std::string message(pattern);

@@ -7,12 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/messages.h"
 #include "platform/persistent.h"
 
 namespace platform {
-
-// The message of an index outside the list; %d stands for the index.
-inline constexpr std::string_view kListIndexOutOfBounds = "List index out of bounds (%d)";
 
 // Raises EStringListError with kListIndexOutOfBounds for the index. Every implementation
 // of TStrings calls it when an index is outside its list.

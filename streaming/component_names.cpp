@@ -4,12 +4,12 @@
 #include "platform/component.h"
 #include "platform/strings.h"
 #include "streaming/message_text.h"
+#include "streaming/messages.h"
 
 namespace streaming {
 namespace {
 
 constexpr std::string_view kNameProperty = "Name";
-constexpr std::string_view kInvalidName = "'%s' is not a valid component name";
 
 bool isLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';

@@ -17,20 +17,13 @@
 #include "platform/exception.h"
 #include "streaming/component_names.h"
 #include "streaming/message_text.h"
+#include "streaming/messages.h"
 #include "streaming/property_model.h"
 #include "streaming/proptext_names.h"
 
 namespace streaming {
 namespace {
 
-constexpr std::string_view kErrorReading = "Error reading %s%s%s: %s";
-constexpr std::string_view kPropertyDoesNotExist = "Property %s does not exist";
-constexpr std::string_view kInvalidPropertyPath = "Invalid property path";
-constexpr std::string_view kInvalidPropertyValue = "Invalid property value";
-constexpr std::string_view kClassNotFound = "Class %s not found";
-constexpr std::string_view kComponentExists = "A component named %s already exists";
-constexpr std::string_view kAncestorNotFound = "Ancestor for '%s' not found";
-constexpr std::string_view kNestingTooDeep = "Nesting too deep";
 constexpr std::string_view kUniqueName = "%s_%d";
 // In a reference, the object being read (or, after a point, the component reached).
 constexpr std::string_view kOwnerName = "Owner";

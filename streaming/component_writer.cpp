@@ -10,14 +10,13 @@
 #include <pru/proptext/code_page.h>
 #include <pru/proptext/tree_builder.h>
 #include "platform/exception.h"
+#include "streaming/messages.h"
 #include "streaming/property_model.h"
 #include "streaming/proptext_names.h"
 
 namespace streaming {
 namespace {
 
-constexpr std::string_view kNestingTooDeep = "Nesting too deep";
-constexpr std::string_view kEnumerationOutOfRange = "Invalid property value";
 constexpr std::string_view kOwnerName = "Owner";
 
 using platform::TComponent;
@@ -158,7 +157,7 @@ class Writer {
     // A value outside its enumeration could not be read back; refuse it rather than write
     // a file that fails later.
     if (value < 0 || value >= type.count()) {
-      throw platform::EWriteError(std::string(kEnumerationOutOfRange));
+      throw platform::EWriteError(std::string(kInvalidPropertyValue));
     }
     if (&type == &booleanType()) return Boolean{value != 0};
     return Identifier{std::string(type.name(static_cast<int>(value)))};

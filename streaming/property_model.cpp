@@ -7,11 +7,10 @@
 
 #include "platform/exception.h"
 #include "streaming/message_text.h"
+#include "streaming/messages.h"
 
 namespace streaming {
 namespace {
-
-constexpr std::string_view kClassNotFound = "Class %s not found";
 
 using platform::sameText;
 

@@ -11,11 +11,12 @@
 #include <cstdlib>
 
 #include "backends/qt/colors.h"
-#include "backends/qt/flag_scope.h"
 #include "backends/qt/focus_return.h"
 #include "backends/qt/font_families.h"
 #include "backends/qt/fonts.h"
+#include "backends/qt/messages.h"
 #include "backends/qt/text_conversion.h"
+#include "platform/flag_scope.h"
 #include "platform/mul_div.h"
 
 namespace backends::qt {
@@ -204,7 +205,7 @@ void FontDialog::fillChoices(const platform::native::FontDialogRequest& request)
   for (const Named& script : kScripts) {
     script_.addItem(QString::fromLatin1(script.name), script.value);
   }
-  selectValue(script_, font.charset, QStringLiteral("Character set %1").arg(font.charset));
+  selectValue(script_, font.charset, QString::fromLatin1(kCharacterSetNumber).arg(font.charset));
 
   sample_.setText(QString::fromLatin1(kSampleText));
   sample_.setAlignment(Qt::AlignCenter);
@@ -263,9 +264,9 @@ void FontDialog::followFace() {
   const QString face = face_.currentText().trimmed();
   if (face.isEmpty() || face.compare(scriptFace_, Qt::CaseInsensitive) == 0) return;
   scriptFace_ = face;
-  FlagScope scope(followingFace_);
+  platform::FlagScope scope(followingFace_);
   const int charset = firstScriptOf(face);
-  selectValue(script_, charset, QStringLiteral("Character set %1").arg(charset));
+  selectValue(script_, charset, QString::fromLatin1(kCharacterSetNumber).arg(charset));
 }
 
 void FontDialog::listWeights(const QString& face) {

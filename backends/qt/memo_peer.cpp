@@ -15,8 +15,8 @@
 
 #include <pru/proptext/code_page.h>
 #include "backends/qt/code_page_editing.h"
-#include "backends/qt/flag_scope.h"
 #include "backends/qt/memo_text_conversion.h"
+#include "platform/flag_scope.h"
 
 namespace backends::qt {
 namespace {
@@ -89,8 +89,8 @@ void QtMemoPeer::takeText(std::string text) {
 
 void QtMemoPeer::setParagraphs(const QString& paragraphs) {
   QPlainTextEdit& w = *get();
-  FlagScope scope(settingText_);
-  FlagScope programText(*programText_);
+  platform::FlagScope scope(settingText_);
+  platform::FlagScope programText(*programText_);
   w.setPlainText(paragraphs);
 }
 
@@ -111,8 +111,8 @@ void QtMemoPeer::appendLine(std::string_view line) {
   added += paragraphsOf(line);
   added += u'\n';
   {
-    FlagScope scope(settingText_);
-    FlagScope programText(*programText_);
+    platform::FlagScope scope(settingText_);
+    platform::FlagScope programText(*programText_);
     // As setting the whole text does, this leaves nothing to undo.
     const bool undoRedo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
@@ -144,7 +144,7 @@ void QtMemoPeer::deleteLine(int index) {
   QTextDocument& document = *w->document();
   const QTextBlock block = document.findBlockByNumber(index);
   {
-    FlagScope scope(settingText_);
+    platform::FlagScope scope(settingText_);
     const bool undoRedo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     // In an edit block the cursor's moves do not lay out the paragraph that it stands in.

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "backends/qt/messages.h"
+
 namespace backends::qt {
 namespace {
 
-constexpr std::string_view kCannotOpen = ": cannot open display";
-constexpr std::string_view kNoneNamed = "DISPLAY and WAYLAND_DISPLAY are not set";
 constexpr std::string_view kPlatformVariable = "QT_QPA_PLATFORM=";
 
 // The watch that Qt's messages go to while one exists, and the handler there was before it:
@@ -31,14 +31,14 @@ DisplayEnvironment displayEnvironment() {
 
 std::string cannotOpenDisplayLine(std::string_view program, const DisplayEnvironment& tried) {
   std::string line(program);
-  line += kCannotOpen;
+  line += kCannotOpenDisplay;
   std::string names = tried.display;
   if (!tried.waylandDisplay.empty()) {
     if (!names.empty()) names += " or ";
     names += tried.waylandDisplay;
   }
   std::string notes;
-  if (names.empty()) notes = kNoneNamed;
+  if (names.empty()) notes = kNoDisplayNamed;
   if (!tried.platform.empty()) {
     if (!notes.empty()) notes += "; ";
     notes += kPlatformVariable;

@@ -14,6 +14,7 @@
 #include "backends/qt/fonts.h"
 #include "backends/qt/lower_case.h"
 #include "backends/qt/message_box.h"
+#include "backends/qt/messages.h"
 #include "backends/qt/system_colors.h"
 #include "backends/qt/text_conversion.h"
 #include "backends/qt/window_peer.h"
@@ -22,7 +23,6 @@
 namespace backends::qt {
 namespace {
 
-constexpr std::string_view kNoApplication = "The Qt backend needs a QApplication";
 constexpr int kDefaultPixelsPerInch = 96;
 constexpr int kShowNormal = 1;
 
@@ -30,7 +30,7 @@ constexpr int kShowNormal = 1;
 
 QtBackend::QtBackend() {
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-    throw platform::Exception(std::string(kNoApplication));
+    throw platform::Exception(std::string(kNoQApplication));
   }
   QApplication::setQuitOnLastWindowClosed(false);
   installAccessibleInterfaces();

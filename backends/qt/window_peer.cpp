@@ -15,9 +15,9 @@
 #include "backends/qt/accessible_interfaces.h"
 #include "backends/qt/button_peer.h"
 #include "backends/qt/colors.h"
-#include "backends/qt/flag_scope.h"
 #include "backends/qt/memo_peer.h"
 #include "backends/qt/text_conversion.h"
+#include "platform/flag_scope.h"
 #include "platform/saturated.h"
 
 namespace backends::qt {
@@ -174,7 +174,7 @@ void QtWindowPeer::setBounds(Bounds outer) {
 }
 
 void QtWindowPeer::place(Bounds outer) {
-  FlagScope scope(placing_);
+  platform::FlagScope scope(placing_);
   placedWith_ = frameExtents();
   requested_ = limitedBounds(outer, placedWith_);
   clientSet_ = clientSize(requested_, placedWith_);

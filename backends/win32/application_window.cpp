@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "backends/win32/flag_scope.h"
+#include "backends/win32/messages.h"
 #include "platform/exception.h"
+#include "platform/flag_scope.h"
 
 namespace backends::win32 {
 namespace {
 
-constexpr std::string_view kCannotCreate = "Cannot create the application window";
 // Posted to itself when activated, so that the main window takes the activation once the
 // system has finished activating this one.
 constexpr UINT kPassActivation = WM_APP + 1;
@@ -25,7 +25,9 @@ ApplicationWindow::ApplicationWindow(PendingFailure& failures)
   HWND window = CreateWindowExA(
       0, kClassName, "", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x,
       y, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), this);
-  if (window == nullptr) throw platform::EInvalidOperation(std::string(kCannotCreate));
+  if (window == nullptr) {
+    throw platform::EInvalidOperation(std::string(kCannotCreateApplicationWindow));
+  }
   window_ = WindowHandle(window);
 }
 
@@ -47,7 +49,7 @@ void ApplicationWindow::showButton() {
 }
 
 void ApplicationWindow::minimize() {
-  FlagScope scope(minimizing_);
+  platform::FlagScope scope(minimizing_);
   ShowWindow(window_.get(), SW_SHOWMINNOACTIVE);
 }
 

@@ -8,20 +8,20 @@
 
 #include <string>
 
-#include "backends/win32/flag_scope.h"
 #include "backends/win32/fonts.h"
+#include "backends/win32/messages.h"
 #include "backends/win32/named_accessible.h"
 #include "backends/win32/window_peer.h"
 #include "platform/exception.h"
+#include "platform/flag_scope.h"
 
 namespace backends::win32 {
 namespace {
 
-constexpr std::string_view kCannotCreate = "Cannot create a control of class %s";
 constexpr UINT_PTR kSubclassId = 1;
 
 [[noreturn]] void raiseCannotCreate(const char* className) {
-  std::string message(kCannotCreate);
+  std::string message(kCannotCreateControl);
   message.replace(message.find("%s"), 2, className);
   throw platform::EInvalidOperation(message);
 }
@@ -62,7 +62,7 @@ void ChildControl::attach(HWND control) {
 void ChildControl::detach() {
   if (control_.get() == nullptr) return;
   RemoveWindowSubclass(control_.get(), &ChildControl::subclassProcedure, kSubclassId);
-  FlagScope scope(quiet_);
+  platform::FlagScope scope(quiet_);
   control_.reset();
 }
 
@@ -79,7 +79,7 @@ void ChildControl::recreate(DWORD style) {
   const auto state = static_cast<DWORD>(GetWindowLongPtrA(old, GWL_STYLE)) & kState;
 
   // The new control takes the old one's place in the tab order, just after it.
-  FlagScope scope(quiet_);
+  platform::FlagScope scope(quiet_);
   HWND control = make((style & ~kState) | state, old);
   SetWindowTextA(control, text.c_str());
   if (fontHandle_.get() != nullptr) {
@@ -126,7 +126,7 @@ void ChildControl::applyColor(platform::native::Rgb color) {
 }
 
 void ChildControl::takeFocus() {
-  FlagScope scope(quiet_);
+  platform::FlagScope scope(quiet_);
   SetFocus(control_.get());
 }
 

@@ -2,9 +2,9 @@
 // its colours and which keys it leaves to the window.
 #include "backends/win32/memo_peer.h"
 
-#include "backends/win32/flag_scope.h"
 #include "backends/win32/memo_lines.h"
 #include "backends/win32/window_peer.h"
+#include "platform/flag_scope.h"
 #include "platform/memo_text.h"
 
 namespace backends::win32 {
@@ -52,7 +52,7 @@ HBRUSH Win32MemoPeer::prepareToPaint(HDC dc) const {
 
 void Win32MemoPeer::setText(std::string_view text) {
   laidOutFor_.reset();
-  FlagScope scope(quietFlag());
+  platform::FlagScope scope(quietFlag());
   // The EDIT's text ends at a NUL.
   const std::string_view kept = text.substr(0, text.find('\0'));
   endsInBreak_ = kept.empty() || kept.back() == '\r' || kept.back() == '\n';
@@ -99,7 +99,7 @@ void Win32MemoPeer::deleteLine(int index) {
 }
 
 void Win32MemoPeer::replaceSelection(const char* text) {
-  FlagScope scope(quietFlag());
+  platform::FlagScope scope(quietFlag());
   SendMessageA(handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
   SendMessageA(handle(), EM_SETSEL, 0, 0);
   SendMessageA(handle(), EM_SCROLLCARET, 0, 0);

@@ -3,13 +3,13 @@
 
 #include <string>
 
+#include "backends/win32/messages.h"
 #include "platform/exception.h"
 
 namespace backends::win32 {
 namespace {
 
 constexpr const char* kIconName = "MAINICON";
-constexpr std::string_view kCannotRegister = "Cannot register the window class %s";
 
 }  // namespace
 
@@ -34,7 +34,7 @@ WindowClass::WindowClass(const char* name, WNDPROC procedure, HBRUSH background)
   if (RegisterClassExA(&windowClass) != 0) {
     registered_ = true;
   } else if (GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-    std::string message(kCannotRegister);
+    std::string message(kCannotRegisterClass);
     message.replace(message.find("%s"), 2, name);
     throw platform::EInvalidOperation(message);
   }

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "backends/win32/button_peer.h"
-#include "backends/win32/flag_scope.h"
 #include "backends/win32/memo_peer.h"
+#include "backends/win32/messages.h"
 #include "platform/exception.h"
+#include "platform/flag_scope.h"
 
 namespace backends::win32 {
 namespace {
@@ -16,7 +17,6 @@ using platform::native::Bounds;
 using platform::native::FrameExtents;
 using platform::native::WindowState;
 
-constexpr std::string_view kCannotCreate = "Cannot create the window";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 Bounds boundsOf(const RECT& area) {
@@ -46,7 +46,7 @@ Win32WindowPeer::Win32WindowPeer(const char* className, ApplicationWindow& appli
   HWND window = CreateWindowExA(0, className, "", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, application.handle(), nullptr,
                                 GetModuleHandleA(nullptr), this);
-  if (window == nullptr) throw platform::EInvalidOperation(std::string(kCannotCreate));
+  if (window == nullptr) throw platform::EInvalidOperation(std::string(kCannotCreateWindow));
   window_ = WindowHandle(window);
   reported_ = bounds();
   if (application_.client() == nullptr) application_.setClient(this);
@@ -85,12 +85,12 @@ void Win32WindowPeer::setBounds(Bounds outer) {
     GetWindowPlacement(window_.get(), &placement);
     placement.rcNormalPosition = {normal.left, normal.top, normal.left + normal.width,
                                   normal.top + normal.height};
-    FlagScope scope(placing_);
+    platform::FlagScope scope(placing_);
     SetWindowPlacement(window_.get(), &placement);
     return;
   }
   {
-    FlagScope scope(placing_);
+    platform::FlagScope scope(placing_);
     SetWindowPos(window_.get(), nullptr, outer.left, outer.top, outer.width, outer.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }

@@ -7,14 +7,12 @@
 #include <string>
 
 #include <pru/proptext/exception.h>
+#include <pru/proptext/messages.h>
 #include <pru/proptext/number_form.h>
 #include "reader/char_classes.h"
 
 namespace pru::proptext {
 namespace {
-
-constexpr char kNotAnInteger[] = "'%s' is not a valid integer value";
-constexpr char kNotAFloat[] = "'%s' is not a valid floating point value";
 
 [[noreturn]] void raiseConvertError(std::string_view pattern, std::string_view token) {
   std::string message(pattern);

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "reader/char_classes.h"
-#include "reader/messages.h"
 #include "reader/name_limit.h"
 #include "reader/number_tokens.h"
+#include "reader/parser_error.h"
 #include "reference/reference_tokenizer.h"
 
 namespace pru::proptext::reference {

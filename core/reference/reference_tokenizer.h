@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "reader/char_classes.h"
-#include "reader/messages.h"
+#include "reader/parser_error.h"
 #include "reader/scan.h"
 
 namespace pru::proptext::reference {

@@ -14,6 +14,7 @@
 
 #include <pru/proptext/code_page.h>
 #include <pru/proptext/exception.h>
+#include <pru/proptext/messages.h>
 #include <pru/proptext/number_form.h>
 #include <pru/proptext/text_buffer.h>
 #include "writer/form.h"
@@ -21,8 +22,6 @@
 
 namespace pru::proptext {
 namespace {
-
-constexpr const char* kNestingTooDeep = "Nesting too deep";
 
 constexpr std::size_t kTextCharsPerLine = 64;
 constexpr std::size_t kBinaryBytesPerLine = 32;

@@ -4,12 +4,9 @@
 #include <string>
 
 #include "platform/exception.h"
+#include "streaming/messages.h"
 
 namespace streaming::classes {
-namespace {
-constexpr std::string_view kClassNotFound = "Class %s not found";
-}  // namespace
-
 const ClassInfo* registeredClass(std::string_view className) {
   if (const ClassInfo* info = findClassInfo(className)) return info;
   const std::size_t at = kClassNotFound.find("%s");

@@ -62,11 +62,6 @@ bool valid(const CommandLine& c) {
 
 }  // namespace
 
-const char* const kUsage =
-    "usage: proptext check|format [-i|--check] [--jobs N] FILE...   (FILE - is standard input)\n"
-    "       proptext diff [--git] OLD NEW\n"
-    "       proptext merge [--diff3] [--git] BASE OURS THEIRS [PATH]\n";
-
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv) {
   if (argc < 2) return std::nullopt;
   const std::optional<Command> command = commandOf(argv[1]);

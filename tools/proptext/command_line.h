@@ -24,7 +24,4 @@ struct CommandLine {
 // The command line, or nothing for wrong use.
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv);
 
-// The usage lines, for wrong use.
-extern const char* const kUsage;
-
 }  // namespace proptext

@@ -5,6 +5,7 @@
 #include <pru/proptext/tree_diff.h>
 #include "tools/proptext/commands.h"
 #include "tools/proptext/input_text.h"
+#include "tools/proptext/messages.h"
 #include "tools/proptext/output.h"
 
 namespace proptext {
@@ -28,7 +29,7 @@ std::vector<TreeInput> inputsOf(const CommandLine& c, std::string& header) {
 
 int diff(const CommandLine& c) {
   if (c.git && c.files.size() == 1) {
-    writeOutput("* Unmerged path " + c.files[0] + "\n");
+    writeOutput(kUnmergedPath + c.files[0] + "\n");
     return 0;
   }
   std::string header;

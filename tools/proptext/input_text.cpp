@@ -3,17 +3,28 @@
 
 #include <cstdio>
 #include <new>
+#include <string>
+#include <string_view>
 #include <utility>
 
+#include <pru/proptext/messages.h>
 #include <pru/proptext/reader.h>
 #include "platform/file_system.h"
+#include "platform/messages.h"
 #include "tools/proptext/output.h"
 
 namespace proptext {
 namespace {
 
-constexpr const char* kCannotOpenFile = "Cannot open file ";
-constexpr std::string_view kOnLine = " on line ";
+constexpr std::string_view kOnLine = pru::proptext::kOnLine;
+
+std::string cannotOpen(const std::string& name) {
+  const std::string_view pattern = platform::kCannotOpenFile;
+  const std::size_t at = pattern.find("%s");
+  std::string message(pattern.substr(0, at));
+  message.append(name).append(pattern.substr(at + 2));
+  return message;
+}
 
 // The whole content of a stream; a stream that fails to read (a folder, say) counts as a file
 // that cannot be opened.
@@ -22,7 +33,7 @@ std::string readAll(std::FILE* stream, const std::string& name) {
   char buffer[1 << 16];
   std::size_t count;
   while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) content.append(buffer, count);
-  if (std::ferror(stream)) throw platform::EFOpenError(kCannotOpenFile + name);
+  if (std::ferror(stream)) throw platform::EFOpenError(cannotOpen(name));
   return content;
 }
 

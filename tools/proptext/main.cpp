@@ -2,11 +2,12 @@
 // ("format"), shows what changed between two ("diff") and merges three ("merge").
 #include <cstdio>
 
+#include "options/standard_options.h"
 #include "platform/file_system.h"
 #include "tools/proptext/command_line.h"
 #include "tools/proptext/commands.h"
 #include "tools/proptext/help_text.h"
-#include "tools/standard_options/standard_options.h"
+#include "tools/proptext/messages.h"
 
 namespace {
 

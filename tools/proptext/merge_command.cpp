@@ -7,6 +7,7 @@
 #include "platform/file_system.h"
 #include "tools/proptext/commands.h"
 #include "tools/proptext/input_text.h"
+#include "tools/proptext/messages.h"
 #include "tools/proptext/output.h"
 
 namespace proptext {
@@ -47,7 +48,7 @@ int merge(const CommandLine& c) {
   std::string summary;
   for (const pru::proptext::Conflict& conflict : result.conflicts) {
     if (c.git) summary.append(c.files[3]).append(": ");
-    summary.append("conflict: ").append(conflict.path).append(": ").append(conflict.reason);
+    summary.append(kConflict).append(conflict.path).append(": ").append(conflict.reason);
     summary += '\n';
   }
   writeError(summary);

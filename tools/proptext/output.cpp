@@ -6,6 +6,7 @@
 
 #include <pru/proptext/writer.h>
 #include "platform/exception.h"
+#include "platform/messages.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -13,11 +14,6 @@
 #endif
 
 namespace proptext {
-namespace {
-
-constexpr const char* kStreamWriteError = "Stream write error";
-
-}  // namespace
 
 void useBinaryMode([[maybe_unused]] std::FILE* stream) {
 #ifdef _WIN32
@@ -29,7 +25,7 @@ void writeOutput(std::string_view bytes) {
   useBinaryMode(stdout);
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
       std::fflush(stdout) != 0) {
-    throw platform::EWriteError(kStreamWriteError);
+    throw platform::EWriteError(std::string(platform::kStreamWriteError));
   }
 }
 
@@ -41,7 +37,7 @@ class StandardOutput final : public pru::proptext::TextSink {
   StandardOutput() { useBinaryMode(stdout); }
   void write(std::string_view piece) override {
     if (std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size()) {
-      throw platform::EWriteError(kStreamWriteError);
+      throw platform::EWriteError(std::string(platform::kStreamWriteError));
     }
   }
 };
@@ -51,7 +47,8 @@ class StandardOutput final : public pru::proptext::TextSink {
 void writeOutput(const pru::proptext::PropertyTree& tree) {
   StandardOutput out;
   pru::proptext::writePropertyText(tree, out);
-  if (std::fflush(stdout) != 0) throw platform::EWriteError(kStreamWriteError);
+  if (std::fflush(stdout) != 0)
+    throw platform::EWriteError(std::string(platform::kStreamWriteError));
 }
 
 void writeError(std::string_view bytes) {

@@ -21,23 +21,25 @@
 #include <QtGlobal>
 
 #include "backends/qt/qt_application.h"
+#include "options/standard_options.h"
 #include "platform/exception.h"
 #include "platform/file_system.h"
 #include "tools/pru-script-qt/qt_notices.h"
 #include "tools/pru-script-qt/qt_script_driver.h"
 #include "tools/pru-script/help_text.h"
+#include "tools/pru-script/messages.h"
 #include "tools/pru-script/script_error.h"
 #include "tools/pru-script/script_input.h"
 #include "tools/pru-script/script_options.h"
 #include "tools/pru-script/script_runner.h"
-#include "tools/standard_options/standard_options.h"
 
 namespace {
 
+using pru_script::kCannotOpen;
+using pru_script::kProgram;
+
 // Its messages are pru-script's: the same language, another backend.
-constexpr std::string_view kProgram = "pru-script";
 constexpr std::string_view kUsage = "usage: pru-script-qt [--show N] [SCRIPT | -]";
-constexpr std::string_view kCannotOpen = "cannot open ";
 constexpr int kScriptFault = 2;
 const char* const kPlatformVariable = "QT_QPA_PLATFORM";
 const char* const kOffscreen = "offscreen";

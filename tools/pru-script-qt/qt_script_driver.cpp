@@ -17,20 +17,13 @@
 #include "tools/pru-script-qt/dialog_answers.h"
 #include "tools/pru-script-qt/dialog_watch.h"
 #include "tools/pru-script-qt/user_input.h"
+#include "tools/pru-script/messages.h"
 
 namespace pru_script {
 namespace {
 
 namespace native = platform::native;
 
-constexpr std::string_view kOpenDialog = "open dialog";
-constexpr std::string_view kSaveDialog = "save dialog";
-constexpr std::string_view kColorDialog = "colour dialog";
-constexpr std::string_view kFontDialog = "font dialog";
-constexpr std::string_view kMessageBox = "message box";
-constexpr std::string_view kMissingStart = "the ";
-constexpr std::string_view kMissingEnd = " that the program opened never stood in front";
-constexpr std::string_view kBoxStaysOpen = "the message box did not close on OK";
 const char* const kFontDialogName = "PruFontDialog";
 
 // The dialog in front when it is a W (with the object name, when one is given).

@@ -3,6 +3,8 @@
 
 #include <type_traits>
 
+#include "tools/pru-script/messages.h"
+
 namespace pru_script {
 namespace {
 
@@ -12,11 +14,6 @@ namespace native = platform::native;
 // The script the font dialog returns with a face when the user leaves the script alone:
 // the Western one.
 constexpr int kAnsiCharset = 0;
-
-constexpr std::string_view kOpenDialog = "open dialog";
-constexpr std::string_view kSaveDialog = "save dialog";
-constexpr std::string_view kColorDialog = "colour dialog";
-constexpr std::string_view kFontDialog = "font dialog";
 
 }  // namespace
 

@@ -17,21 +17,23 @@
 #include <system_error>
 #include <vector>
 
+#include "options/standard_options.h"
 #include "platform/exception.h"
 #include "platform/file_system.h"
 #include "tools/pru-script/headless_script_driver.h"
 #include "tools/pru-script/help_text.h"
+#include "tools/pru-script/messages.h"
 #include "tools/pru-script/script_error.h"
 #include "tools/pru-script/script_input.h"
 #include "tools/pru-script/script_options.h"
 #include "tools/pru-script/script_runner.h"
-#include "tools/standard_options/standard_options.h"
 
 namespace {
 
-constexpr std::string_view kProgram = "pru-script";
+using pru_script::kCannotOpen;
+using pru_script::kProgram;
+
 constexpr std::string_view kUsage = "usage: pru-script [--show N] [SCRIPT | -]";
-constexpr std::string_view kCannotOpen = "cannot open ";
 constexpr int kScriptFault = 2;
 
 // The running executable's path as the system reports it, so that the program computes its

@@ -6,6 +6,7 @@
 #include <pru/proptext/code_page.h>
 #include "streaming/property_model.h"
 #include "streaming/proptext_names.h"
+#include "tools/pru-script/messages.h"
 #include "tools/pru-script/script_error.h"
 
 namespace pru_script {
@@ -14,9 +15,6 @@ namespace {
 using streaming::PropertyDescriptor;
 using streaming::PropertyKind;
 
-constexpr std::string_view kNoProperty = "no such property: ";
-constexpr std::string_view kIsObject = "print one of the properties of ";
-constexpr std::string_view kNoValueForm = "print cannot show the value of ";
 constexpr std::string_view kNil = "nil";
 constexpr std::string_view kListSeparator = "|";
 

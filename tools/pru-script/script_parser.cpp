@@ -7,31 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "tools/pru-script/messages.h"
 #include "tools/pru-script/script_error.h"
 
 namespace pru_script {
 namespace {
-
-constexpr std::string_view kUnknownStep = "unknown step: ";
-constexpr std::string_view kUnterminatedQuote = "a quoted word has no closing quote";
-constexpr std::string_view kExpected = "expected: ";
-constexpr std::string_view kUnknownFontOption = "unknown font option: ";
-constexpr std::string_view kRepeatedFontOption = "font option given twice: ";
-
-constexpr std::string_view kClickUsage = "click NAME";
-constexpr std::string_view kFocusUsage = "focus NAME";
-constexpr std::string_view kDumpUsage = "dump NAME";
-constexpr std::string_view kPrintUsage = "print NAME.PROPERTY";
-constexpr std::string_view kFileUsage = "file PATH";
-constexpr std::string_view kBoundsUsage =
-    "bounds LEFT TOP WIDTH HEIGHT (WIDTH and HEIGHT not negative)";
-constexpr std::string_view kAnswerUsage =
-    "answer file PATH | answer cancel | answer color R G B | answer font FACE HEIGHT WEIGHT "
-    "[italic] [underline] [strikeout] [charset N] [color R G B]";
-constexpr std::string_view kColorUsage = "answer color R G B (each 0 to 255)";
-constexpr std::string_view kFontUsage =
-    "answer font FACE HEIGHT WEIGHT [italic] [underline] [strikeout] [charset N] [color R G B] "
-    "(WEIGHT 0 to 1000, N and R G B 0 to 255)";
 
 constexpr int kMaxColorPart = 255;
 constexpr int kMaxCharset = 255;

@@ -11,6 +11,7 @@
 #include "funciones/funciones.h"
 #include "platform/exception.h"
 #include "platform/file_system.h"
+#include "tools/pru-script/messages.h"
 #include "tools/pru-script/output_lines.h"
 #include "tools/pru-script/property_printer.h"
 
@@ -18,16 +19,6 @@ namespace pru_script {
 namespace {
 
 constexpr std::string_view kWindowName = "Pru";
-constexpr std::string_view kNoWindow = "the main window does not exist";
-constexpr std::string_view kNoComponent = "no component named ";
-constexpr std::string_view kNotAButton = " is not a button";
-constexpr std::string_view kNotAControl = " is not a control on the window";
-constexpr std::string_view kNoClick = " cannot be clicked";
-constexpr std::string_view kNoFocus = " cannot take the focus";
-constexpr std::string_view kNoTyping = "the memo cannot be typed into";
-constexpr std::string_view kNotMoved = "the window cannot be moved";
-constexpr std::string_view kUnfitAnswer = "the answer does not fit the ";
-constexpr std::string_view kUnfitAnswerEnd = " that opened";
 
 bool sameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

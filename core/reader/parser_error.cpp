@@ -1,5 +1,5 @@
 // The EParserError of a syntax fault, built where the fault is found.
-#include "reader/messages.h"
+#include "reader/parser_error.h"
 
 #include <string>
 #include <utility>
@@ -7,11 +7,6 @@
 #include <pru/proptext/exception.h>
 
 namespace pru::proptext {
-namespace {
-
-constexpr char kOnLine[] = " on line ";
-
-}  // namespace
 
 void raiseParserError(std::string_view fault, std::int64_t line) {
   std::string message;

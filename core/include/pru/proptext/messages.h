@@ -1,11 +1,9 @@
-// The reader's syntax faults: their texts, and the EParserError that carries one with its line.
+// The texts of the library's faults: every message its exceptions carry is made from these.
 #pragma once
-
-#include <cstdint>
-#include <string_view>
 
 namespace pru::proptext {
 
+// The reader's syntax faults (EParserError), each followed by kOnLine and the line's number.
 inline constexpr char kObjectExpected[] = "OBJECT expected";
 inline constexpr char kIdentifierExpected[] = "Identifier expected";
 inline constexpr char kNumberExpected[] = "Number expected";
@@ -19,8 +17,12 @@ inline constexpr char kNestingTooDeep[] = "Nesting too deep";
 inline constexpr char kInvalidStringConstant[] = "Invalid string constant";
 inline constexpr char kInvalidBinaryValue[] = "Invalid binary value";
 inline constexpr char kLineTooLong[] = "Line too long";
+inline constexpr char kOnLine[] = " on line ";
 
-// Raises EParserError "<fault> on line <line>".
-[[noreturn]] void raiseParserError(std::string_view fault, std::int64_t line);
+// The number faults (EConvertError); %s is the token.
+inline constexpr char kNotAnInteger[] = "'%s' is not a valid integer value";
+inline constexpr char kNotAFloat[] = "'%s' is not a valid floating point value";
+
+// The writer's fault (EWriteError) for a tree nested deeper than it writes is kNestingTooDeep.
 
 }  // namespace pru::proptext

@@ -1,5 +1,5 @@
 // --help and --version, answered alike by every program of Pru.
-#include "tools/standard_options/standard_options.h"
+#include "options/standard_options.h"
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,8 @@
-// FlagScope: sets a flag for the lifetime of the scope and restores it on leaving.
+// FlagScope: sets a flag for the lifetime of the scope and restores it on leaving, so that
+// scopes on one flag nest.
 #pragma once
 
-namespace backends::win32 {
+namespace platform {
 
 class FlagScope {
  public:
@@ -15,4 +16,4 @@ class FlagScope {
   bool previous_;
 };
 
-}  // namespace backends::win32
+}  // namespace platform
