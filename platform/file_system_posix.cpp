@@ -295,24 +295,30 @@ class FileReplacement::Staging {
 
   // Writes the bytes into the opened file, after keeping its old content in a backup: a kill
   // at any moment leaves the file whole, old or new, or the old content whole in the backup.
+  // A file that the saver may write but not read has no backup: it would give the saver
+  // what the file keeps from them.
   void commitInPlace(std::string_view bytes) {
     if (!withinFileSizeLimit(bytes.size())) raiseWriteError();
     const FileDescriptor reader(
         openAt(folder_.get(), base_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
-    struct stat status {};
-    if (!reader.valid()) cannotCreate(name_, errno);
-    if (::fstat(reader.get(), &status) != 0 || !sameFile(status, opened_)) {
-      raiseCannotCreate(name_);
+    std::optional<Backup> backup;
+    if (reader.valid()) {
+      struct stat status {};
+      if (::fstat(reader.get(), &status) != 0 || !sameFile(status, opened_)) {
+        raiseCannotCreate(name_);
+      }
+      backup.emplace(folder_.get(), base_, reader.get(), name_);
+      step(SaveStep::BackupKept);
+    } else if (errno != EACCES) {
+      cannotCreate(name_, errno);
     }
-    Backup backup(folder_.get(), base_, reader.get(), name_);
-    step(SaveStep::BackupKept);
     if (!nameIsOpenedFile()) raiseCannotCreate(name_);
     step(SaveStep::Checked);
     if (!writeOver(file_.get(), bytes)) {
-      if (!backup.restoreInto(file_.get())) backup.keep();
+      if (backup && !backup->restoreInto(file_.get())) backup->keep();
       raiseWriteError();
     }
-    backup.remove();
+    if (backup) backup->remove();
     if (!file_.close()) raiseWriteError();
   }
 
