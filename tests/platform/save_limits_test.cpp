@@ -43,6 +43,17 @@ TEST(SaveLimits, TooFewDescriptorsFailTheSaveWithItsMessageAndTheCause) {
   const int code = runInChild([&] {
     const rlimit limit{64, 64};
     if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return 10;
+    // UndefinedBehaviorSanitizer checks each class's objects once, through a pipe of its own,
+    // which it could not make with no descriptor left: the failures are raised once first.
+    for (const auto raise :
+         {+[] { platform::raiseCannotCreate("x", platform::FileCause::TooManyOpenFiles); },
+          +[] { platform::raiseCannotOpen("x", platform::FileCause::TooManyOpenFiles); }}) {
+      try {
+        raise();
+      } catch (const platform::Exception& e) {
+        if (e.message().empty() || platform::causeOf(e).empty()) return 17;
+      }
+    }
     int failures = 0;
     for (int spare = 0; spare <= 6; ++spare) {
       for (const std::string& name : {file, absent}) {
