@@ -186,8 +186,12 @@ TEST_F(FileSystemWin32, AFileOfSeveralNamesIsWrittenInPlaceAndKeepsThemAll) {
 // not a living save's, which it holds open with no sharing, not another file's, not the old
 // form with a process id, not a backup.
 TEST_F(FileSystemWin32, ASaveRemovesTheLeftoversOfEndedSavesOfItsFileAlone) {
-  const Names kept = {".other.pru-save.Ab3xYz", ".out.pru-save.Ab3xY", ".out.123.Ab3xYz",
-                      ".out.pru-save.Living",   "out",                 "out.pru-backup.Ab3xYz"};
+  const Names kept = {".other.pru-save.Ab3xYz",
+                      ".out.pru-save.Ab3xY",
+                      ".out.123.Ab3xYz",
+                      ".out.pru-save.Living",
+                      "out",
+                      "out.pru-backup.Ab3xYz"};
   for (const std::string& name : kept) writeBytes(folder_ / name, "x");
   writeBytes(folder_ / ".out.pru-save.Ab3xYz", "the whole new text");
   const OpenFile living(folder_ / ".out.pru-save.Living", GENERIC_READ | GENERIC_WRITE, 0);
