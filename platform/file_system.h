@@ -43,7 +43,7 @@ std::string readWholeFile(const std::string& name);
 // all bytes reach it.
 class FileReplacement {
  public:
-  explicit FileReplacement(const std::string& name, SaveStepHook hook = {});
+  explicit FileReplacement(const std::string& name, SaveProbe probe = {});
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;

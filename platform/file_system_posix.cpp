@@ -125,7 +125,7 @@ void ignoreFileSizeLimitSignal() {
 // itself at commit.
 class FileReplacement::Staging {
  public:
-  Staging(const std::string& name, SaveStepHook hook) : name_(name), hook_(std::move(hook)) {
+  Staging(const std::string& name, SaveProbe probe) : name_(name), probe_(std::move(probe)) {
     if (name.empty() || name.back() == '/') raiseCannotCreate(name);
     const std::string resolved = followLinks(name);
     const std::string folder = folderPrefix(resolved);
@@ -144,7 +144,7 @@ class FileReplacement::Staging {
     if (!file_.valid()) {
       if (errno != ENOENT) cannotCreate(name, errno);
       way_ = Way::New;
-      temporary_.emplace(folder_.get(), base_, nameLimit_, false);
+      temporary_.emplace(folder_.get(), base_, nameLimit_, false, !probe_.namedTemporary);
       if (!temporary_->valid()) cannotCreate(name, temporary_->error());
       step(SaveStep::TemporaryReady);
       return;
@@ -165,7 +165,7 @@ class FileReplacement::Staging {
       way_ = Way::InPlace;
       return;
     }
-    temporary_.emplace(folder_.get(), base_, nameLimit_, true);
+    temporary_.emplace(folder_.get(), base_, nameLimit_, true, !probe_.namedTemporary);
     if (!temporary_->valid()) {
       const int error = temporary_->error();
       temporary_.reset();
@@ -248,7 +248,7 @@ class FileReplacement::Staging {
   enum class Way { Beside, New, InPlace, Device };
 
   void step(SaveStep reached) const {
-    if (hook_) hook_(reached);
+    if (probe_.atStep) probe_.atStep(reached);
   }
 
   // Whether a new file could not take the existing one's place as the same file: other names
@@ -323,7 +323,7 @@ class FileReplacement::Staging {
   }
 
   std::string name_;
-  SaveStepHook hook_;
+  SaveProbe probe_;
   Way way_ = Way::Beside;
   FileDescriptor folder_{-1};  // the folder of the resolved file
   std::string base_;           // the resolved file's name in it
@@ -334,8 +334,8 @@ class FileReplacement::Staging {
   std::string content_;  // written in place
 };
 
-FileReplacement::FileReplacement(const std::string& name, SaveStepHook hook)
-    : staging_(std::make_unique<Staging>(name, std::move(hook))) {}
+FileReplacement::FileReplacement(const std::string& name, SaveProbe probe)
+    : staging_(std::make_unique<Staging>(name, std::move(probe))) {}
 FileReplacement::~FileReplacement() = default;
 
 void FileReplacement::write(std::string_view bytes) {

@@ -206,8 +206,8 @@ bool readable(HANDLE file) {
 // just before the replacement.
 class FileReplacement::Staging {
  public:
-  Staging(const std::string& name, SaveStepHook hook)
-      : name_(name), hook_(std::move(hook)), held_(INVALID_HANDLE_VALUE) {
+  Staging(const std::string& name, SaveProbe probe)
+      : name_(name), probe_(std::move(probe)), held_(INVALID_HANDLE_VALUE) {
     if (name.empty() || isSeparator(name.back())) raiseCannotCreate(name);
     // Asking for write access refuses a read-only file and a folder.
     held_ = FileHandle(openHeld(name));
@@ -307,7 +307,7 @@ class FileReplacement::Staging {
   enum class Way { Beside, InPlace, Device };
 
   void step(SaveStep reached) const {
-    if (hook_) hook_(reached);
+    if (probe_.atStep) probe_.atStep(reached);
   }
 
   // A temporary beside the target, or, when the folder takes no new file from us and the
@@ -370,7 +370,7 @@ class FileReplacement::Staging {
   }
 
   std::string name_;
-  SaveStepHook hook_;
+  SaveProbe probe_;
   Way way_ = Way::Beside;
   FileHandle held_;  // the existing file or device, open for writing
   FileIdentity identity_;
@@ -379,8 +379,8 @@ class FileReplacement::Staging {
   std::string content_;  // written in place
 };
 
-FileReplacement::FileReplacement(const std::string& name, SaveStepHook hook)
-    : staging_(std::make_unique<Staging>(name, std::move(hook))) {}
+FileReplacement::FileReplacement(const std::string& name, SaveProbe probe)
+    : staging_(std::make_unique<Staging>(name, std::move(probe))) {}
 FileReplacement::~FileReplacement() = default;
 
 void FileReplacement::write(std::string_view bytes) {

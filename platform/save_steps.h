@@ -1,5 +1,6 @@
-// The moments of a save at which a test may change the folder: nothing that a save does by
-// name after it has resolved the name may be turned onto another file by such a change.
+// The moments of a save at which a test may change the folder (nothing that a save does by
+// name after it has resolved the name may be turned onto another file by such a change), and
+// the way of the temporary that a test may ask for.
 #pragma once
 
 #include <functional>
@@ -19,5 +20,12 @@ enum class SaveStep {
 
 // Called at each step of a save; nothing by default.
 using SaveStepHook = std::function<void(SaveStep)>;
+
+// What a test may ask of a save: to be called at each step, and to name its temporary from
+// the start, as a save does on a file system without unnamed files (Windows always does).
+struct SaveProbe {
+  SaveStepHook atStep;
+  bool namedTemporary = false;
+};
 
 }  // namespace platform

@@ -26,12 +26,12 @@ std::string ownName(int fd) {
 }  // namespace
 
 TemporaryFile::TemporaryFile(int folder, const std::string& base, std::size_t nameLimit,
-                             bool forExisting)
+                             bool forExisting, bool unnamed)
     : folder_(folder), names_(base, TemporaryNames::Kind::Temporary, nameLimit) {
   const mode_t mode = forExisting ? 0600 : 0666;
 #ifdef O_TMPFILE
   // The unnamed file is named at the end through its entry in /proc.
-  if (::access(kOwnDescriptors, X_OK) == 0) {
+  if (unnamed && ::access(kOwnDescriptors, X_OK) == 0) {
     fd_ = FileDescriptor(openAt(folder, ".", O_TMPFILE | O_RDWR, mode));
     if (fd_.valid()) {
       if (lockWhole(fd_.get(), true) != Lock::Held && ::fstat(fd_.get(), &status_) == 0) return;

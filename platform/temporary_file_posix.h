@@ -22,8 +22,10 @@ class TemporaryFile {
  public:
   // Creates the file in the folder; `forExisting` makes it readable by this user alone until
   // it takes the existing file's mode, else it has the mode that a new file gets there (0666
-  // less the umask). When the folder does not take it, valid() is false and error() says why.
-  TemporaryFile(int folder, const std::string& base, std::size_t nameLimit, bool forExisting);
+  // less the umask); `unnamed` lets it be unnamed where the file system allows. When the
+  // folder does not take it, valid() is false and error() says why.
+  TemporaryFile(int folder, const std::string& base, std::size_t nameLimit, bool forExisting,
+                bool unnamed);
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile();

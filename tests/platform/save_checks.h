@@ -48,7 +48,11 @@ inline mode_t permissionBits(const std::string& path) {
 // meanwhile the test may look at the folder or save the same file itself.
 class PausedSave {
  public:
-  PausedSave(const std::string& name, platform::SaveStep pauseAt, const std::string& bytes) {
+  // The exit code of a save that failed.
+  static constexpr int kFailed = 5;
+
+  PausedSave(const std::string& name, platform::SaveStep pauseAt, const std::string& bytes,
+             bool namedTemporary = false) {
     int toParent[2];
     int toChild[2];
     if (::pipe(toParent) != 0 || ::pipe(toChild) != 0) return;
@@ -58,18 +62,19 @@ class PausedSave {
       ::close(toChild[1]);
       int code = 3;
       try {
-        platform::FileReplacement save(name, [&](platform::SaveStep step) {
+        const auto pause = [&](platform::SaveStep step) {
           if (step != pauseAt) return;
           char byte = 'p';
           if (::write(toParent[1], &byte, 1) != 1 || ::read(toChild[0], &byte, 1) != 1) {
             ::_exit(4);
           }
-        });
+        };
+        platform::FileReplacement save(name, {pause, namedTemporary});
         save.write(bytes);
         save.commit();
         code = 0;
       } catch (...) {
-        code = 5;
+        code = kFailed;
       }
       ::_exit(code);
     }

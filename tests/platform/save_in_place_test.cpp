@@ -77,18 +77,21 @@ TEST_F(SaveInPlace, AnOwnerThatTheSaverCannotGiveStaysAndTheOldTextIsKeptMeanwhi
   const int code = runInChild([&] {
     if (!dropPrivileges()) return kCannotTest;
     int seen = 20;
-    platform::FileReplacement save(file, [&](SaveStep step) {
-      if (step != SaveStep::BackupKept) return;
-      // Beside the file, the saver's alone, whole and on disk before the file is touched.
-      const Names backups = backupsOf(folder_, "t.txt");
-      if (backups.size() != 1) return;
-      const std::string backup = folder_ / backups.front();
-      const struct stat status = statusOf(backup);
-      seen = status.st_uid == kNobody && (status.st_mode & 07777) == 0600 &&
-                     readBytes(backup) == "the old text" && readBytes(file) == "the old text"
-                 ? 0
-                 : 21;
-    });
+    platform::FileReplacement save(file, {[&](SaveStep step) {
+                                     if (step != SaveStep::BackupKept) return;
+                                     // Beside the file, the saver's alone, whole and on disk before
+                                     // the file is touched.
+                                     const Names backups = backupsOf(folder_, "t.txt");
+                                     if (backups.size() != 1) return;
+                                     const std::string backup = folder_ / backups.front();
+                                     const struct stat status = statusOf(backup);
+                                     seen = status.st_uid == kNobody &&
+                                                    (status.st_mode & 07777) == 0600 &&
+                                                    readBytes(backup) == "the old text" &&
+                                                    readBytes(file) == "the old text"
+                                                ? 0
+                                                : 21;
+                                   }});
     save.write("new");
     save.commit();
     return seen;
@@ -132,14 +135,16 @@ TEST_F(SaveInPlace, TheBackupStandsInTheStateFolderWhereTheFilesFolderTakesNone)
     if (readBytes(file) != "the old text") return 11;
     ::setenv("XDG_STATE_HOME", state.c_str(), 1);
     int seen = 12;
-    platform::FileReplacement save(file, [&](SaveStep step) {
-      if (step != SaveStep::BackupKept) return;
-      const Names backups = backupsOf(folder_, "shared.txt", "state/pru");
-      if (backups.size() == 1 && readBytes(state + "/pru/" + backups.front()) == "the old text" &&
-          permissionBits(state + "/pru") == 0700) {
-        seen = 0;
-      }
-    });
+    platform::FileReplacement save(
+        file, {[&](SaveStep step) {
+          if (step != SaveStep::BackupKept) return;
+          const Names backups = backupsOf(folder_, "shared.txt", "state/pru");
+          if (backups.size() == 1 &&
+              readBytes(state + "/pru/" + backups.front()) == "the old text" &&
+              permissionBits(state + "/pru") == 0700) {
+            seen = 0;
+          }
+        }});
     save.write("new");
     save.commit();
     return seen;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -108,20 +109,26 @@ TEST_F(SaveLeftovers, ALongNamesTemporariesAreTheirOwnByTheHashOfTheWholeName) {
 }
 
 TEST_F(SaveLeftovers, ALivingSaveOfAnotherProcessKeepsItsTemporary) {
-  // The other save stops after naming its temporary, just before it renames it: a save of
-  // the same file meanwhile must leave it, and the other save then completes.
+  // The other save stops where its temporary has a name: just before it renames it, or (with
+  // a temporary named from the start) before anything is written. A save of the same file
+  // meanwhile must leave that temporary. The other save then completes; or, when the file was
+  // replaced before it checked the name, it fails and leaves nothing behind.
   const std::string file = folder_ / "t.txt";
-  writeBytes(file, "old");
-  testing_support::PausedSave other(file, SaveStep::Checked, "theirs");
-  ASSERT_TRUE(other.paused());
-  const Names whileOtherRuns = folder_.entries();
-  ASSERT_EQ(whileOtherRuns.size(), 2u);  // t.txt and the other's temporary
-  replaceFile(file, "ours");
-  EXPECT_EQ(folder_.entries(), whileOtherRuns);
-  EXPECT_EQ(readBytes(file), "ours");
-  EXPECT_EQ(other.finish(), 0);
-  EXPECT_EQ(readBytes(file), "theirs");
-  EXPECT_EQ(folder_.entries(), Names{"t.txt"});
+  for (const auto& [at, named] :
+       {std::pair{SaveStep::Checked, false}, std::pair{SaveStep::TemporaryReady, true}}) {
+    SCOPED_TRACE(named);
+    writeBytes(file, "old");
+    testing_support::PausedSave other(file, at, "theirs", named);
+    ASSERT_TRUE(other.paused());
+    const Names whileOtherRuns = folder_.entries();
+    ASSERT_EQ(whileOtherRuns.size(), 2u);  // t.txt and the other's temporary
+    replaceFile(file, "ours");
+    EXPECT_EQ(folder_.entries(), whileOtherRuns);
+    EXPECT_EQ(readBytes(file), "ours");
+    EXPECT_EQ(other.finish(), named ? testing_support::PausedSave::kFailed : 0);
+    EXPECT_EQ(readBytes(file), named ? "ours" : "theirs");
+    EXPECT_EQ(folder_.entries(), Names{"t.txt"});
+  }
 }
 
 TEST_F(SaveLeftovers, ATemporaryIsRemovedOnceItsSaveHasEnded) {

@@ -59,62 +59,68 @@ TEST(SaveLinkSwap, ALinkPutInTheNamesPlaceAtAnyStepNeverReachesItsTarget) {
                             SaveStep::FileOpened,     SaveStep::TemporaryReady,
                             SaveStep::TemporaryNamed, SaveStep::BackupKept,
                             SaveStep::Checked};
-  for (const Way way : {Way::Replaced, Way::InPlace, Way::New}) {
-    for (const SaveStep at : steps) {
-      SCOPED_TRACE(std::string(nameOf(way)) + " at " + nameOf(at));
-      const testing_support::TempFolder folder;
-      std::filesystem::create_directory(folder / "elsewhere");
-      const std::string victim = folder / "elsewhere/victim";
-      const std::string file = folder / "t.txt";
-      const std::string moved = folder / "t.moved";
-      writeBytes(victim, "secret");
-      ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
-      const ino_t victimInode = statusOf(victim).st_ino;
-      Names entries = {"elsewhere", "t.txt"};
-      if (way != Way::New) {
-        writeBytes(file, "old");
-        ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
-        entries.push_back("t.moved");
-      }
-      if (way == Way::InPlace) {
-        ASSERT_EQ(::link(file.c_str(), (folder / "t.other").c_str()), 0);
-        entries.push_back("t.other");
-      }
-      std::sort(entries.begin(), entries.end());
+  // Both with an unnamed temporary and with one named from the start, as on a file system
+  // without unnamed files.
+  for (const bool named : {false, true}) {
+    for (const Way way : {Way::Replaced, Way::InPlace, Way::New}) {
+      for (const SaveStep at : steps) {
+        SCOPED_TRACE(std::string(nameOf(way)) + " at " + nameOf(at) +
+                     (named ? ", named temporary" : ""));
+        const testing_support::TempFolder folder;
+        std::filesystem::create_directory(folder / "elsewhere");
+        const std::string victim = folder / "elsewhere/victim";
+        const std::string file = folder / "t.txt";
+        const std::string moved = folder / "t.moved";
+        writeBytes(victim, "secret");
+        ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
+        const ino_t victimInode = statusOf(victim).st_ino;
+        Names entries = {"elsewhere", "t.txt"};
+        if (way != Way::New) {
+          writeBytes(file, "old");
+          ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+          entries.push_back("t.moved");
+        }
+        if (way == Way::InPlace) {
+          ASSERT_EQ(::link(file.c_str(), (folder / "t.other").c_str()), 0);
+          entries.push_back("t.other");
+        }
+        std::sort(entries.begin(), entries.end());
 
-      bool swapped = false;
-      bool failed = false;
-      try {
-        platform::FileReplacement save(file, [&](SaveStep step) {
-          if (step != at || swapped) return;
-          swapped = true;
-          if (way != Way::New) {
-            ASSERT_EQ(::rename(file.c_str(), moved.c_str()), 0);
-          }
-          ASSERT_EQ(::symlink("elsewhere/victim", file.c_str()), 0);
-        });
-        save.write("new");
-        save.commit();
-      } catch (const platform::EFCreateError& e) {
-        failed = true;
-        EXPECT_EQ(e.message(), "Cannot create file " + file);
-      }
-      if (!swapped) continue;  // a step that this way has not
+        bool swapped = false;
+        bool failed = false;
+        try {
+          const auto swap = [&](SaveStep step) {
+            if (step != at || swapped) return;
+            swapped = true;
+            if (way != Way::New) {
+              ASSERT_EQ(::rename(file.c_str(), moved.c_str()), 0);
+            }
+            ASSERT_EQ(::symlink("elsewhere/victim", file.c_str()), 0);
+          };
+          platform::FileReplacement save(file, {swap, named});
+          save.write("new");
+          save.commit();
+        } catch (const platform::EFCreateError& e) {
+          failed = true;
+          EXPECT_EQ(e.message(), "Cannot create file " + file);
+        }
+        if (!swapped) continue;  // a step that this way has not
 
-      EXPECT_EQ(readBytes(victim), "secret");
-      EXPECT_EQ(permissionBits(victim), 0600u);
-      EXPECT_EQ(statusOf(victim).st_ino, victimInode);
-      EXPECT_EQ(statusOf(victim).st_uid, ::geteuid());
-      EXPECT_EQ(folder.entries(), entries) << "nothing left behind, nothing else replaced";
-      EXPECT_EQ(folder.entries("elsewhere"), Names{"victim"});
-      // Only after the last check may the save still go on, and then onto the file it opened
-      // (in place) or onto the link itself, never through it.
-      const bool goesOn = at == SaveStep::Checked && way != Way::New;
-      EXPECT_EQ(failed, !goesOn);
-      if (way != Way::New) {
-        EXPECT_EQ(readBytes(moved), goesOn && way == Way::InPlace ? "new" : "old");
+        EXPECT_EQ(readBytes(victim), "secret");
+        EXPECT_EQ(permissionBits(victim), 0600u);
+        EXPECT_EQ(statusOf(victim).st_ino, victimInode);
+        EXPECT_EQ(statusOf(victim).st_uid, ::geteuid());
+        EXPECT_EQ(folder.entries(), entries) << "nothing left behind, nothing else replaced";
+        EXPECT_EQ(folder.entries("elsewhere"), Names{"victim"});
+        // Only after the last check may the save still go on, and then onto the file it opened
+        // (in place) or onto the link itself, never through it.
+        const bool goesOn = at == SaveStep::Checked && way != Way::New;
+        EXPECT_EQ(failed, !goesOn);
+        if (way != Way::New) {
+          EXPECT_EQ(readBytes(moved), goesOn && way == Way::InPlace ? "new" : "old");
+        }
+        EXPECT_EQ(std::filesystem::is_symlink(file), !(goesOn && way == Way::Replaced));
       }
-      EXPECT_EQ(std::filesystem::is_symlink(file), !(goesOn && way == Way::Replaced));
     }
   }
 }

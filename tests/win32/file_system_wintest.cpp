@@ -219,11 +219,13 @@ TEST_F(FileSystemWin32, ALinkSwappedDuringASaveNeverTurnsItOntoTheLinksNewTarget
   if (!made) GTEST_SKIP() << "the system makes no symbolic link (reparse point) here";
   bool swapped = false;
   bool renamed = true;
-  platform::FileReplacement save(link, [&](platform::SaveStep step) {
-    if (step != platform::SaveStep::TemporaryReady || swapped) return;
-    swapped = DeleteFileA(link.c_str()) && CreateSymbolicLinkA(link.c_str(), victim.c_str(), 0);
-    renamed = MoveFileA(real.c_str(), (folder_ / "moved").c_str());
-  });
+  platform::FileReplacement save(link, {[&](platform::SaveStep step) {
+                                   if (step != platform::SaveStep::TemporaryReady || swapped)
+                                     return;
+                                   swapped = DeleteFileA(link.c_str()) &&
+                                             CreateSymbolicLinkA(link.c_str(), victim.c_str(), 0);
+                                   renamed = MoveFileA(real.c_str(), (folder_ / "moved").c_str());
+                                 }});
   save.write("new");
   save.commit();
   EXPECT_TRUE(swapped);
@@ -237,12 +239,12 @@ TEST_F(FileSystemWin32, InPlaceTheOldTextIsKeptBesideTheFileUntilTheNewOneIsSafe
   writeBytes(file, "the old text");
   ASSERT_TRUE(CreateHardLinkA((folder_ / "other name").c_str(), file.c_str(), nullptr));
   std::string backup;
-  platform::FileReplacement save(file, [&](platform::SaveStep step) {
-    if (step != platform::SaveStep::BackupKept) return;
-    for (const std::string& entry : folder_.entries()) {
-      if (entry.rfind("file.pru-backup.", 0) == 0) backup = entry;
-    }
-  });
+  platform::FileReplacement save(file, {[&](platform::SaveStep step) {
+                                   if (step != platform::SaveStep::BackupKept) return;
+                                   for (const std::string& entry : folder_.entries()) {
+                                     if (entry.rfind("file.pru-backup.", 0) == 0) backup = entry;
+                                   }
+                                 }});
   save.write("new");
   save.commit();
   ASSERT_FALSE(backup.empty());
