@@ -217,6 +217,34 @@ TEST_F(SaveInPlace, AnAttributeThatTheSaverCannotGiveKeepsTheFileInPlace) {
   EXPECT_EQ(folder_.entries(), Names{"t.txt"});
 }
 
+TEST_F(SaveInPlace, ABackupLeftByAKilledSaveStaysThroughLaterSaves) {
+  // The save is killed at the moment the file is about to be written: the file is whole, and
+  // so is its backup, which the later saves in place and by replacement leave as it is.
+  const std::string file = folder_ / "t.txt";
+  writeBytes(file, "the old text");
+  ASSERT_EQ(::link(file.c_str(), (folder_ / "t.link").c_str()), 0);
+  const int code = runInChild([&] {
+    platform::FileReplacement save(file, {[](SaveStep step) {
+                                     if (step == SaveStep::Checked) ::raise(SIGKILL);
+                                   }});
+    save.write("never");
+    save.commit();
+    return 0;
+  });
+  EXPECT_EQ(code, -1);
+  EXPECT_EQ(readBytes(file), "the old text");
+  const Names left = backupsOf(folder_, "t.txt");
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(readBytes(folder_ / left.front()), "the old text");
+
+  replaceFile(file, "in place");
+  ASSERT_EQ(::unlink((folder_ / "t.link").c_str()), 0);
+  replaceFile(file, "replaced");
+  EXPECT_EQ(readBytes(file), "replaced");
+  EXPECT_EQ(backupsOf(folder_, "t.txt"), left);
+  EXPECT_EQ(readBytes(folder_ / left.front()), "the old text");
+}
+
 // Under the sanitizers a save is many times slower and the kills say nothing more.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kSanitized = true;
