@@ -101,6 +101,23 @@ CreatedFile createBeside(const std::string& target, DWORD attributes) {
   return CreatedFile{INVALID_HANDLE_VALUE, {}, ERROR_FILE_EXISTS};
 }
 
+// The path as a full one (Wine's ReplaceFileW takes no other), in the system's wide
+// characters; made from the working folder alone, without looking at the files.
+std::wstring fullPath(const std::string& path) {
+  const std::wstring wide = widePath(path);
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) return wide;
+    if (length < full.size()) {
+      full.resize(length);
+      return full;
+    }
+    full.resize(length + 1);
+  }
+}
+
 // A new file beside the file it is to replace, held with no sharing until it is moved into
 // place, so that no cleanup can remove it meanwhile. It is removed again unless it has been
 // moved into place. When the folder does not take it, valid() is false and error() says why.
@@ -129,7 +146,7 @@ class TemporaryFile {
   // attributes, security and streams; afterwards it is no longer removed. When the system
   // refuses, false, with GetLastError telling why.
   bool replace(const std::string& target) noexcept {
-    if (!ReplaceFileW(widePath(target).c_str(), widePath(path_).c_str(), nullptr,
+    if (!ReplaceFileW(fullPath(target).c_str(), fullPath(path_).c_str(), nullptr,
                       REPLACEFILE_WRITE_THROUGH, nullptr, nullptr)) {
       return false;
     }
