@@ -156,15 +156,9 @@ TEST_F(SaveInPlace, TheBackupStandsInTheStateFolderWhereTheFilesFolderTakesNone)
   EXPECT_EQ(folder_.entries("locked"), Names{"shared.txt"});
 }
 
-TEST_F(SaveInPlace, AReplacementKeepsTheFilesExtendedAttributesAndACL) {
-  const std::string file = folder_ / "t.txt";
-  writeBytes(file, "old");
-  if (::setxattr(file.c_str(), "user.pru.note", "kept", 4, 0) != 0) {
-    if (errno == ENOTSUP) GTEST_SKIP() << "the file system keeps no extended attributes";
-    FAIL() << "setxattr: " << errno;
-  }
-  // An access ACL that lets user 65534 read the file: version 2, then (tag, permissions, id)
-  // for the owner, that user, the group, the mask and the others.
+// An ACL that lets user 65534 read the file: version 2, then (tag, permissions, id) for the
+// owner, that user, the group, the mask and the others.
+std::string aclForNobody() {
   const struct {
     std::uint16_t tag, permissions;
     std::uint32_t id;
@@ -175,21 +169,45 @@ TEST_F(SaveInPlace, AReplacementKeepsTheFilesExtendedAttributesAndACL) {
                  {0x20, 0, 0xFFFFFFFF}};
   std::string acl("\x02\x00\x00\x00", 4);
   for (const auto& e : entries) acl.append(reinterpret_cast<const char*>(&e), sizeof e);
+  return acl;
+}
+
+TEST_F(SaveInPlace, AReplacementKeepsTheFilesExtendedAttributesAndACL) {
+  const std::string file = folder_ / "t.txt";
+  const std::string plain = folder_ / "plain.txt";
+  writeBytes(file, "old");
+  writeBytes(plain, "old");
+  if (::setxattr(file.c_str(), "user.pru.note", "kept", 4, 0) != 0) {
+    if (errno == ENOTSUP) GTEST_SKIP() << "the file system keeps no extended attributes";
+    FAIL() << "setxattr: " << errno;
+  }
+  const std::string acl = aclForNobody();
   const bool withAcl =
       ::setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
+  // The folder's default ACL, set after the files were made, would give a new file an ACL
+  // that the file it replaces never had.
+  if (withAcl) {
+    ASSERT_EQ(
+        ::setxattr(folder_.path().c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0),
+        0);
+  }
   const std::optional<std::string> aclBefore = attribute(file, "system.posix_acl_access");
   const mode_t mode = permissionBits(file);
+  const mode_t plainMode = permissionBits(plain);
   const ino_t inode = statusOf(file).st_ino;
 
   replaceFile(file, "new");
+  replaceFile(plain, "new");
   EXPECT_EQ(readBytes(file), "new");
   EXPECT_NE(statusOf(file).st_ino, inode) << "replaced, not written in place";
   EXPECT_EQ(attribute(file, "user.pru.note"), std::optional<std::string>("kept"));
   EXPECT_EQ(permissionBits(file), mode);
+  EXPECT_EQ(permissionBits(plain), plainMode);
   if (withAcl) {
     EXPECT_EQ(attribute(file, "system.posix_acl_access"), aclBefore);
+    EXPECT_EQ(attribute(plain, "system.posix_acl_access"), std::nullopt);
   }
-  EXPECT_EQ(folder_.entries(), Names{"t.txt"});
+  EXPECT_EQ(folder_.entries(), (Names{"plain.txt", "t.txt"}));
 }
 
 TEST_F(SaveInPlace, AnAttributeThatTheSaverCannotGiveKeepsTheFileInPlace) {
