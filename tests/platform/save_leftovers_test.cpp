@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,6 +130,35 @@ TEST_F(SaveLeftovers, ALivingSaveOfAnotherProcessKeepsItsTemporary) {
     EXPECT_EQ(readBytes(file), named ? "ours" : "theirs");
     EXPECT_EQ(folder_.entries(), Names{"t.txt"});
   }
+}
+
+TEST_F(SaveLeftovers, ASaveInAnotherPidNamespaceKeepsALivingSavesTemporary) {
+  // A save in a sandbox of its own process ids sees no process of the other save's id: only
+  // the other save's lock tells it that the temporary is in use.
+  const std::string file = folder_ / "t.txt";
+  writeBytes(file, "old");
+  testing_support::PausedSave host(file, SaveStep::Checked, "host's");
+  ASSERT_TRUE(host.paused());
+  const Names whileHostRuns = folder_.entries();
+  const int code = testing_support::runInChild([&] {
+    if (::unshare(CLONE_NEWPID) != 0) return testing_support::kCannotTest;
+    // The first child in the new namespace is its process 1.
+    return testing_support::runInChild([&] {
+      if (::getpid() != 1) return 10;
+      replaceFile(file, "sandbox's");
+      return 0;
+    });
+  });
+  if (code == testing_support::kCannotTest) {
+    host.finish();
+    GTEST_SKIP() << "the system makes no new PID namespace here";
+  }
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(folder_.entries(), whileHostRuns);
+  EXPECT_EQ(readBytes(file), "sandbox's");
+  EXPECT_EQ(host.finish(), 0);
+  EXPECT_EQ(readBytes(file), "host's");
+  EXPECT_EQ(folder_.entries(), Names{"t.txt"});
 }
 
 TEST_F(SaveLeftovers, ATemporaryIsRemovedOnceItsSaveHasEnded) {
