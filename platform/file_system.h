@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/save_steps.h"
+
 namespace platform {
 
 // The most that is read from a file whose size is not known before it is read (a device, a
@@ -21,20 +23,27 @@ std::string readWholeFile(const std::string& name);
 
 // A file being replaced: its new content stands in a temporary file beside it, where it can
 // be written, read back and written again, until commit puts the last content in the file's
-// place at once. The file stays untouched until then, and whenever anything fails; an
-// uncommitted replacement leaves nothing behind, and a commit removes what saves of the same
-// file left behind when their process ended. Where no temporary can take the file's place (a
-// folder that takes no new file from us, a sticky folder that keeps another's file, a file of
-// several names), the new content waits in memory instead and commit writes it into the file
-// itself, emptied first, as editors do; a content that the file size limit would cut short is
-// refused before the file is touched. A symbolic link is followed and stays a link; a device
-// is written in place by every write, and commit does nothing more.
+// place at once. The name is resolved once, at the start: its symbolic links are followed (a
+// link stays a link) and every later step works in the folder of the file so found, on the
+// file opened there without following links; commit checks that the name still is that file
+// and, if not, fails and replaces nothing. The file stays untouched until commit, and
+// whenever anything fails; an uncommitted replacement leaves nothing behind, and a commit
+// removes the temporaries that saves of the same file left behind and that no save holds.
+// Where a new file in its place would not be the same file to its user (a file of several
+// names, a folder that takes no new file from us, a sticky folder that keeps another's file,
+// an owner, group, mode or extended attributes that the new file cannot be given), the new
+// content waits in memory instead and commit writes it into the file itself, after keeping
+// the old content whole in a backup (beside the file, or in the user's state folder), which
+// it removes once the new content is on disk; a content that the file size limit would cut
+// short is refused before the file is touched. A device is written in place by every write,
+// and commit does nothing more.
 // EFCreateError "Cannot create file %s" with the name when the file cannot be created or
-// replaced (a folder, a pipe or socket, a read-only file, a missing folder), EWriteError
-// "Stream write error" when not all bytes reach it.
+// replaced (a folder, a pipe or socket, a read-only file, a missing folder, a name that
+// changed under the save, no room for the backup), EWriteError "Stream write error" when not
+// all bytes reach it.
 class FileReplacement {
  public:
-  explicit FileReplacement(const std::string& name);
+  explicit FileReplacement(const std::string& name, SaveProbe probe = {});
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;

@@ -1,9 +1,13 @@
 // The file routines on POSIX systems: reading in one go, and replacing a file through a
 // temporary file beside it, so that a failed or killed save never leaves a half-written file;
-// where no temporary can take the file's place, writing the complete text into it.
+// where a new file would not be the same file to its user, writing the complete text into it
+// after keeping the old text in a backup. The name is resolved once; everything after works
+// on descriptors, so that whoever may rename the folder's entries cannot turn a save onto
+// another file.
 #ifndef _WIN32
 
-#include <dirent.h>
+#include "platform/file_system.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -11,16 +15,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
-#include <limits>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "platform/bounded_read.h"
 #include "platform/file_errors.h"
-#include "platform/file_system.h"
+#include "platform/posix_files.h"
+#include "platform/save_backup_posix.h"
+#include "platform/save_leftovers_posix.h"
+#include "platform/temporary_file_posix.h"
 #include "platform/temporary_names.h"
 
 namespace platform {
@@ -28,53 +33,6 @@ namespace {
 
 // Longer symbolic link chains than this are taken for a loop, as the system does.
 constexpr int kMaxLinkHops = 40;
-// Where the process's open files have names of their own.
-constexpr const char* kOwnDescriptors = "/proc/self/fd";
-
-// Owns an open file descriptor.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) noexcept : fd_(fd) {}
-  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
-    if (this != &other) {
-      close();
-      fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-  }
-  ~FileDescriptor() { close(); }
-
-  bool valid() const noexcept { return fd_ >= 0; }
-  int get() const noexcept { return fd_; }
-
-  // Closes now and tells whether the system took it well: a file system may report a failed
-  // write only here.
-  bool close() noexcept {
-    const int fd = std::exchange(fd_, -1);
-    return fd < 0 || ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
-int openRetrying(const std::string& path, int flags, mode_t mode = 0) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
-void writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) raiseWriteError();
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
 
 // "dir/" for "dir/name", "" for a name without a folder.
 std::string folderPrefix(const std::string& path) {
@@ -86,7 +44,7 @@ std::string readLink(const std::string& path, const std::string& name) {
   std::string target(256, '\0');
   for (;;) {
     const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-    if (length < 0) raiseCannotCreate(name);
+    if (length < 0) cannotCreate(name, errno);
     if (static_cast<std::size_t>(length) < target.size()) {
       target.resize(static_cast<std::size_t>(length));
       return target;
@@ -96,7 +54,8 @@ std::string readLink(const std::string& path, const std::string& name) {
 }
 
 // The path that a chain of symbolic links finally names; it need not exist yet (a dangling
-// link names the file to create). A path that is no link is its own answer.
+// link names the file to create). A path that is no link is its own answer. This is the one
+// time that a save looks at its name.
 std::string followLinks(const std::string& name) {
   std::string path = name;
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
@@ -109,172 +68,35 @@ std::string followLinks(const std::string& name) {
   raiseCannotCreate(name);
 }
 
+// Opens the folder that holds the resolved file: the folder itself, not a link put in its
+// place; one that may be searched but not read is opened for that alone.
+FileDescriptor openFolder(const std::string& folder) {
+  std::string path = ".";
+  if (!folder.empty()) {
+    const std::unique_ptr<char, void (*)(void*)> real(::realpath(folder.c_str(), nullptr),
+                                                      std::free);
+    if (!real) return FileDescriptor(-1);
+    path = real.get();
+  }
+  FileDescriptor opened(openAt(AT_FDCWD, path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW));
+#ifdef O_PATH
+  if (!opened.valid() && errno == EACCES) {
+    opened = FileDescriptor(openAt(AT_FDCWD, path.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW));
+  }
+#endif
+  return opened;
+}
+
 // Whether a file of this kind may be read or written at all: a pipe or socket would wait for
 // a peer, a folder holds no content.
 bool isStreamable(mode_t mode) {
   return !S_ISFIFO(mode) && !S_ISSOCK(mode) && !S_ISDIR(mode);
 }
 
-// Opens without waiting (a pipe would wait for its peer), refuses what cannot be streamed,
-// and then makes the descriptor wait again, as a device is read or written. Invalid when the
-// file cannot be opened or is refused.
-FileDescriptor openStreamable(const std::string& path, int flags, struct stat& status) {
-  FileDescriptor file(openRetrying(path, flags | O_NONBLOCK));
-  if (!file.valid()) return file;
-  const int current = ::fcntl(file.get(), F_GETFL);
-  if (::fstat(file.get(), &status) != 0 || !isStreamable(status.st_mode) || current < 0 ||
-      ::fcntl(file.get(), F_SETFL, current & ~O_NONBLOCK) != 0) {
-    return FileDescriptor(-1);
-  }
-  return file;
-}
-
 // Whether the permission bits let nobody write the file: then it is not replaced, even by a
 // user whom the system would let.
 bool isReadOnly(const struct stat& status) {
   return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
-
-// Whether a failure to create or rename a file in a folder says that the folder takes no new
-// file there from us (no write permission, or a sticky folder that keeps another's file).
-bool folderRefuses(int error) {
-  return error == EACCES || error == EPERM;
-}
-
-// The names of the temporaries beside the target, carrying this process's id.
-TemporaryNames namesBeside(const std::string& target) {
-  const std::string folder = folderPrefix(target);
-  return TemporaryNames(folder, std::string_view(target).substr(folder.size()),
-                        static_cast<std::uint32_t>(::getpid()));
-}
-
-// Whether a process of that id runs, as far as this process can tell: one of another user
-// runs too, though it may not be signalled.
-bool processRuns(std::uint32_t process) {
-  // Never 0 or a negative id, which would name process groups.
-  if (process == 0 || process > static_cast<std::uint32_t>(std::numeric_limits<pid_t>::max())) {
-    return true;
-  }
-  return ::kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM;
-}
-
-// Removes the temporaries of the target that saves left behind when their process ended
-// before renaming them (killed, or the machine stopped), and nothing else: a running save's
-// temporary stays, whoever runs it, and so does any other file. Failures are ignored: a
-// leftover costs only its room.
-void removeLeftovers(const std::string& target) {
-  const std::string folder = folderPrefix(target);
-  const std::unique_ptr<DIR, int (*)(DIR*)> entries(
-      ::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
-  if (!entries) return;
-  const TemporaryNames names = namesBeside(target);
-  while (const dirent* entry = ::readdir(entries.get())) {
-    const std::optional<std::uint32_t> process = names.processOf(entry->d_name);
-    if (!process || processRuns(*process)) continue;
-    const std::string path = folder + entry->d_name;
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) ::unlink(path.c_str());
-  }
-}
-
-// The new content of a file being replaced, in a file beside it that has no name until it
-// takes the file's place, where the folder's file system allows that (so that a killed save
-// leaves nothing behind); elsewhere under a unique hidden name, removed unless it has been
-// renamed into place. New files get the permissions that a new file gets there (0666 less the
-// umask).
-class TemporaryFile {
- public:
-  // Creates the file; when the folder does not take it, valid() is false and error() says why.
-  explicit TemporaryFile(const std::string& target) {
-    const std::string folder = folderPrefix(target);
-    // The unnamed file is named at the end through its entry in /proc.
-    if (::access(kOwnDescriptors, X_OK) == 0) {
-      fd_ = FileDescriptor(openRetrying(folder.empty() ? "." : folder, O_TMPFILE | O_RDWR, 0666));
-    }
-    if (fd_.valid()) return;
-    TemporaryNames names = namesBeside(target);
-    for (int attempt = 0; attempt < TemporaryNames::kAttempts; ++attempt) {
-      std::string path = names.next();
-      fd_ = FileDescriptor(openRetrying(path, O_RDWR | O_CREAT | O_EXCL, 0666));
-      if (fd_.valid()) {
-        path_ = std::move(path);
-        return;
-      }
-      error_ = errno;
-      if (errno != EEXIST) return;
-    }
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile() {
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-
-  bool valid() const noexcept { return fd_.valid(); }
-  int error() const noexcept { return error_; }
-  int fd() const noexcept { return fd_.get(); }
-  bool close() noexcept { return fd_.close(); }
-
-  // Gives the unnamed file a hidden name beside the target, at the very end, so that it can
-  // be renamed over the target; false when the system does not take it.
-  bool name(const std::string& target) {
-    if (!path_.empty()) return true;
-    TemporaryNames names = namesBeside(target);
-    const std::string self = std::string(kOwnDescriptors) + "/" + std::to_string(fd_.get());
-    for (int attempt = 0; attempt < TemporaryNames::kAttempts; ++attempt) {
-      std::string path = names.next();
-      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-        path_ = std::move(path);
-        return true;
-      }
-      if (errno != EEXIST) return false;
-    }
-    return false;
-  }
-
-  // Moves the named, closed file over the target; afterwards it is no longer removed. When
-  // the system refuses, false, with errno telling why.
-  bool renameTo(const std::string& target) noexcept {
-    if (::rename(path_.c_str(), target.c_str()) != 0) return false;
-    path_.clear();
-    return true;
-  }
-
-  // The named, closed file's content, read again; `name` is the target's, for the messages.
-  std::string content(const std::string& name) const;
-
- private:
-  FileDescriptor fd_{-1};
-  std::string path_;  // the file's name, once it has one
-  int error_ = 0;
-};
-
-// Asks the system to put the folder's entries on disk, so that the rename survives a crash.
-// A folder that cannot be synced costs only that safety, so failures are ignored.
-void syncFolder(const std::string& target) {
-  const std::string prefix = folderPrefix(target);
-  FileDescriptor folder(openRetrying(prefix.empty() ? "." : prefix, O_RDONLY | O_DIRECTORY));
-  if (folder.valid()) ::fsync(folder.get());
-}
-
-// Reads the descriptor from where it stands to its end.
-std::string readDescriptor(int fd, std::optional<std::size_t> knownSize, const std::string& name) {
-  return readWholeContent(
-      [fd](char* buffer, std::size_t room) {
-        for (;;) {
-          const ssize_t count = ::read(fd, buffer, room);
-          if (count >= 0) return static_cast<std::size_t>(count);
-          if (errno != EINTR) raiseReadError();
-        }
-      },
-      knownSize, name);
-}
-
-std::string TemporaryFile::content(const std::string& name) const {
-  const FileDescriptor file(openRetrying(path_, O_RDONLY));
-  struct stat status {};
-  if (!file.valid() || ::fstat(file.get(), &status) != 0) raiseCannotOpen(name);
-  return readDescriptor(file.get(), static_cast<std::size_t>(status.st_size), name);
 }
 
 // Whether the process's file size limit lets a file hold that many bytes.
@@ -284,14 +106,11 @@ bool withinFileSizeLimit(std::size_t size) {
          size <= limit.rlim_cur;
 }
 
-// Makes the open file hold exactly the bytes, as an editor saves in place: emptied, written
-// from its start and synced. A content that the file size limit would cut short is refused
-// before the file is touched; any other failure leaves what was written before it.
-void writeInPlace(int fd, std::string_view bytes) {
-  if (!withinFileSizeLimit(bytes.size())) raiseWriteError();
-  if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) raiseWriteError();
-  writeAll(fd, bytes);
-  if (::fsync(fd) != 0) raiseWriteError();
+// Makes the open file hold exactly the bytes: written over from its start, cut to their
+// length and synced; false when any of it fails.
+bool writeOver(int fd, std::string_view bytes) {
+  return writeAllAt(fd, bytes, 0) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+         ::fsync(fd) == 0;
 }
 
 }  // namespace
@@ -301,44 +120,66 @@ void ignoreFileSizeLimitSignal() {
 }
 
 // Where the new content stands until commit: written to the device itself; in a temporary
-// file beside the target, which then takes its place; or, where no temporary can take the
-// target's place, in memory, written into the target itself at commit.
+// file beside the target, which then takes its place or the place of a new file; or, where
+// a new file would not be the same file to its user, in memory, written into the target
+// itself at commit.
 class FileReplacement::Staging {
  public:
-  explicit Staging(const std::string& name) : name_(name) {
+  Staging(const std::string& name, SaveProbe probe) : name_(name), probe_(std::move(probe)) {
     if (name.empty() || name.back() == '/') raiseCannotCreate(name);
-    struct stat status {};
-    if (::stat(name.c_str(), &status) == 0) {
-      if (!isStreamable(status.st_mode) || isReadOnly(status)) raiseCannotCreate(name);
-      // Opening for writing, as saving in place does, refuses a file that we may not write
-      // although its folder is writable; and a file that became a pipe meanwhile.
-      struct stat opened {};
-      file_ = openStreamable(name, O_WRONLY, opened);
-      if (!file_.valid() || !isStreamable(opened.st_mode)) raiseCannotCreate(name);
-      if (!S_ISREG(opened.st_mode)) {
-        // A device cannot be replaced: it is written as it is, as a stream.
-        way_ = Way::Device;
-        return;
-      }
-      target_ = followLinks(name);
-      previous_ = opened;
-      // A new file in its place would leave the file's other names with the old content.
-      if (opened.st_nlink > 1) {
-        way_ = Way::InPlace;
-        return;
-      }
-    } else if (errno == ENOENT) {
-      target_ = followLinks(name);
-    } else {
-      raiseCannotCreate(name);
+    const std::string resolved = followLinks(name);
+    const std::string folder = folderPrefix(resolved);
+    base_ = resolved.substr(folder.size());
+    if (base_.empty() || base_ == "." || base_ == "..") raiseCannotCreate(name);
+    step(SaveStep::Resolved);
+    folder_ = openFolder(folder);
+    if (!folder_.valid()) cannotCreate(name, errno);
+    nameLimit_ = nameLimitOf(folder_.get());
+    step(SaveStep::FolderOpened);
+
+    // Opening for writing refuses a file that we may not write although its folder is
+    // writable; a link put in the file's place is not followed; a pipe does not wait.
+    file_ =
+        FileDescriptor(openAt(folder_.get(), base_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK));
+    if (!file_.valid()) {
+      if (errno != ENOENT) cannotCreate(name, errno);
+      way_ = Way::New;
+      temporary_.emplace(folder_.get(), base_, nameLimit_, false, !probe_.namedTemporary);
+      if (!temporary_->valid()) cannotCreate(name, temporary_->error());
+      step(SaveStep::TemporaryReady);
+      return;
     }
-    temporary_.emplace(target_);
-    if (temporary_->valid()) return;
-    const int error = temporary_->error();
-    temporary_.reset();
-    // A folder that takes no new file from us: an existing file is written in place.
-    if (!file_.valid() || !folderRefuses(error)) raiseCannotCreate(name);
-    way_ = Way::InPlace;
+    const int flags = ::fcntl(file_.get(), F_GETFL);
+    if (::fstat(file_.get(), &opened_) != 0 || flags < 0 ||
+        ::fcntl(file_.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+      cannotCreate(name, errno);
+    }
+    if (!isStreamable(opened_.st_mode) || isReadOnly(opened_)) raiseCannotCreate(name);
+    if (!S_ISREG(opened_.st_mode)) {
+      // A device cannot be replaced: it is written as it is, as a stream.
+      way_ = Way::Device;
+      return;
+    }
+    step(SaveStep::FileOpened);
+    if (mustStayInPlace()) {
+      way_ = Way::InPlace;
+      return;
+    }
+    temporary_.emplace(folder_.get(), base_, nameLimit_, true, !probe_.namedTemporary);
+    if (!temporary_->valid()) {
+      const int error = temporary_->error();
+      temporary_.reset();
+      // A folder that takes no new file from us: the file is written in place.
+      if (!folderRefuses(error)) cannotCreate(name, error);
+      way_ = Way::InPlace;
+      return;
+    }
+    if (!temporary_->takeIdentityOf(file_.get(), opened_)) {
+      temporary_.reset();
+      way_ = Way::InPlace;
+      return;
+    }
+    step(SaveStep::TemporaryReady);
   }
 
   void write(std::string_view bytes) {
@@ -349,6 +190,7 @@ class FileReplacement::Staging {
         content_.assign(bytes);
         return;
       case Way::Beside:
+      case Way::New:
         break;
     }
     if (::ftruncate(temporary_->fd(), 0) != 0 || ::lseek(temporary_->fd(), 0, SEEK_SET) != 0) {
@@ -365,6 +207,7 @@ class FileReplacement::Staging {
         content_.append(bytes);
         return;
       case Way::Beside:
+      case Way::New:
         break;
     }
     writeAll(temporary_->fd(), bytes);
@@ -377,13 +220,10 @@ class FileReplacement::Staging {
       case Way::InPlace:
         return content_;
       case Way::Beside:
+      case Way::New:
         break;
     }
-    struct stat status {};
-    if (::fstat(temporary_->fd(), &status) != 0 || ::lseek(temporary_->fd(), 0, SEEK_SET) != 0) {
-      raiseCannotOpen(name_);
-    }
-    return readDescriptor(temporary_->fd(), static_cast<std::size_t>(status.st_size), name_);
+    return temporary_->content(name_);
   }
 
   void commit() {
@@ -392,60 +232,110 @@ class FileReplacement::Staging {
         if (!file_.close()) raiseWriteError();
         return;
       case Way::InPlace:
-        finishInPlace(content_);
+        commitInPlace(content_);
         break;
       case Way::Beside:
         commitBeside();
         break;
+      case Way::New:
+        commitNew();
+        break;
     }
-    removeLeftovers(target_);
+    removeLeftovers(folder_.get(), base_, nameLimit_);
   }
 
  private:
-  enum class Way { Beside, InPlace, Device };
+  enum class Way { Beside, New, InPlace, Device };
 
-  void commitBeside() {
-    const int fd = temporary_->fd();
-    if (previous_) {
-      // The replacement keeps the owner when we may give it (only a privileged user may),
-      // and the permission bits, set after the owner because a change of owner clears set-id
-      // bits.
-      if (previous_->st_uid != ::geteuid() || previous_->st_gid != ::getegid()) {
-        if (::fchown(fd, previous_->st_uid, previous_->st_gid) != 0) {
-          // Not ours to give: the file then belongs to us, as a new file would.
-        }
-      }
-      if (::fchmod(fd, previous_->st_mode & 07777) != 0) raiseCannotCreate(name_);
-    }
-    if (::fsync(fd) != 0) raiseWriteError();
-    if (!temporary_->name(target_)) raiseCannotCreate(name_);
-    if (!temporary_->close()) raiseWriteError();
-    if (!temporary_->renameTo(target_)) {
-      // A sticky folder keeps another user's file from being replaced, but not from being
-      // written: the complete text goes into it in place.
-      if (!file_.valid() || !folderRefuses(errno)) raiseCannotCreate(name_);
-      finishInPlace(temporary_->content(name_));
-      return;
-    }
-    syncFolder(target_);
+  void step(SaveStep reached) const {
+    if (probe_.atStep) probe_.atStep(reached);
   }
 
-  void finishInPlace(std::string_view bytes) {
-    writeInPlace(file_.get(), bytes);
+  // Whether a new file could not take the existing one's place as the same file: other names
+  // would keep the old content, and a sticky folder keeps another's file from being replaced
+  // by us unless the folder is ours (a privileged user may; a refusal at commit still
+  // leads here).
+  bool mustStayInPlace() const {
+    if (opened_.st_nlink > 1) return true;
+    struct stat folder {};
+    const uid_t self = ::geteuid();
+    return ::fstat(folder_.get(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
+           opened_.st_uid != self && folder.st_uid != self && self != 0;
+  }
+
+  // Whether the name still is the file that was opened.
+  bool nameIsOpenedFile() const { return namesFile(folder_.get(), base_, opened_); }
+
+  void commitBeside() {
+    if (::fsync(temporary_->fd()) != 0) raiseWriteError();
+    if (!temporary_->name()) cannotCreate(name_, errno);
+    step(SaveStep::TemporaryNamed);
+    if (!temporary_->stillNamed() || !nameIsOpenedFile()) raiseCannotCreate(name_);
+    step(SaveStep::Checked);
+    if (!temporary_->renameOver(base_)) {
+      // A sticky folder keeps another user's file from being replaced, but not from being
+      // written: the complete text goes into it in place.
+      if (!folderRefuses(errno)) cannotCreate(name_, errno);
+      const std::string content = temporary_->content(name_);
+      temporary_.reset();
+      commitInPlace(content);
+      return;
+    }
+    temporary_.reset();
+    ::fsync(folder_.get());
+  }
+
+  void commitNew() {
+    if (::fsync(temporary_->fd()) != 0) raiseWriteError();
+    step(SaveStep::Checked);
+    if (!temporary_->linkAs(base_)) cannotCreate(name_, errno);
+    temporary_.reset();
+    ::fsync(folder_.get());
+  }
+
+  // Writes the bytes into the opened file, after keeping its old content in a backup: a kill
+  // at any moment leaves the file whole, old or new, or the old content whole in the backup.
+  // A file that the saver may write but not read has no backup: it would give the saver
+  // what the file keeps from them.
+  void commitInPlace(std::string_view bytes) {
+    if (!withinFileSizeLimit(bytes.size())) raiseWriteError();
+    const FileDescriptor reader(
+        openAt(folder_.get(), base_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
+    std::optional<Backup> backup;
+    if (reader.valid()) {
+      struct stat status {};
+      if (::fstat(reader.get(), &status) != 0 || !sameFile(status, opened_)) {
+        raiseCannotCreate(name_);
+      }
+      backup.emplace(folder_.get(), base_, reader.get(), name_);
+      step(SaveStep::BackupKept);
+    } else if (errno != EACCES) {
+      cannotCreate(name_, errno);
+    }
+    if (!nameIsOpenedFile()) raiseCannotCreate(name_);
+    step(SaveStep::Checked);
+    if (!writeOver(file_.get(), bytes)) {
+      if (backup && !backup->restoreInto(file_.get())) backup->keep();
+      raiseWriteError();
+    }
+    if (backup) backup->remove();
     if (!file_.close()) raiseWriteError();
   }
 
   std::string name_;
+  SaveProbe probe_;
   Way way_ = Way::Beside;
+  FileDescriptor folder_{-1};  // the folder of the resolved file
+  std::string base_;           // the resolved file's name in it
+  std::size_t nameLimit_ = TemporaryNames::kUsualNameLimit;
   FileDescriptor file_{-1};  // the existing file or device, open for writing
-  std::string target_;       // the file that is replaced, links followed
-  std::optional<struct stat> previous_;
+  struct stat opened_ {};    // its status, from the descriptor
   std::optional<TemporaryFile> temporary_;
   std::string content_;  // written in place
 };
 
-FileReplacement::FileReplacement(const std::string& name)
-    : staging_(std::make_unique<Staging>(name)) {}
+FileReplacement::FileReplacement(const std::string& name, SaveProbe probe)
+    : staging_(std::make_unique<Staging>(name, std::move(probe))) {}
 FileReplacement::~FileReplacement() = default;
 
 void FileReplacement::write(std::string_view bytes) {
@@ -465,9 +355,16 @@ void FileReplacement::commit() {
 }
 
 std::string readWholeFile(const std::string& name) {
+  // Opened without waiting (a pipe would wait for its peer); what cannot be streamed is
+  // refused; then the descriptor waits again, as a device is read.
+  FileDescriptor file(openAt(AT_FDCWD, name.c_str(), O_RDONLY | O_NONBLOCK));
+  if (!file.valid()) raiseCannotOpen(name, causeOfError(errno));
   struct stat status {};
-  FileDescriptor file = openStreamable(name, O_RDONLY, status);
-  if (!file.valid()) raiseCannotOpen(name);
+  const int flags = ::fcntl(file.get(), F_GETFL);
+  if (::fstat(file.get(), &status) != 0 || !isStreamable(status.st_mode) || flags < 0 ||
+      ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    raiseCannotOpen(name);
+  }
   // A file of the system's process tables tells the size 0, whatever it holds.
   const bool sizeKnown = S_ISREG(status.st_mode) && status.st_size > 0;
   return readDescriptor(

@@ -1,7 +1,8 @@
 // The file routines on Windows: reading with read sharing only, and replacing a file through a
 // temporary file beside it while the file is held with no sharing, so that a failed save never
 // leaves a half-written file; where no temporary can take the file's place, writing the
-// complete text into it.
+// complete text into it after keeping the old text in a backup. The name is resolved once,
+// by the handle that holds the file, and checked to be that file before it is replaced.
 #ifdef _WIN32
 
 #include <windows.h>
@@ -14,42 +15,16 @@
 #include "platform/bounded_read.h"
 #include "platform/file_errors.h"
 #include "platform/file_system.h"
+#include "platform/save_backup_win32.h"
 #include "platform/temporary_names.h"
+#include "platform/win32_files.h"
 
 namespace platform {
 namespace {
 
-// The most that one call of ReadFile or WriteFile moves.
-constexpr std::size_t kMaxTransfer = 1u << 30;
 // The attributes of a replaced file that its replacement takes over.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-
-// Owns an open file handle.
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) noexcept : handle_(handle) {}
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  FileHandle& operator=(FileHandle&& other) noexcept {
-    if (this != &other) {
-      close();
-      handle_ = std::exchange(other.handle_, INVALID_HANDLE_VALUE);
-    }
-    return *this;
-  }
-  ~FileHandle() { close(); }
-
-  bool valid() const noexcept { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const noexcept { return handle_; }
-
-  void close() noexcept {
-    if (valid()) CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE));
-  }
-
- private:
-  HANDLE handle_;
-};
 
 bool isSeparator(char c) {
   return c == '\\' || c == '/';
@@ -60,18 +35,6 @@ std::string folderPrefix(const std::string& path) {
   const std::size_t slash = path.find_last_of("\\/");
   if (slash != std::string::npos) return path.substr(0, slash + 1);
   return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : std::string();
-}
-
-void writeAll(HANDLE file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const DWORD wanted =
-        static_cast<DWORD>(bytes.size() < kMaxTransfer ? bytes.size() : kMaxTransfer);
-    DWORD written = 0;
-    if (!WriteFile(file, bytes.data(), wanted, &written, nullptr) || written == 0) {
-      raiseWriteError();
-    }
-    bytes.remove_prefix(written);
-  }
 }
 
 // The path that the system finally reaches through the open file, links followed.
@@ -89,33 +52,19 @@ std::string finalPath(HANDLE file, const std::string& name) {
   }
 }
 
-// The names of the temporaries beside the target, carrying this process's id. Nothing of a
-// stream suffix ("name:stream") goes into them.
-TemporaryNames namesBeside(const std::string& target) {
-  const std::string folder = folderPrefix(target);
-  std::string_view base = std::string_view(target).substr(folder.size());
-  base = base.substr(0, base.find(':'));
-  return TemporaryNames(folder, base, static_cast<std::uint32_t>(GetCurrentProcessId()));
+// The target's own name, without its folder or a stream suffix ("name:stream").
+std::string baseOf(const std::string& target) {
+  std::string base = target.substr(folderPrefix(target).size());
+  return base.substr(0, base.find(':'));
 }
 
-// Whether a process of that id runs, as far as this process can tell: one that may not be
-// looked at runs too.
-bool processRuns(std::uint32_t process) {
-  HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
-  if (handle == nullptr) return GetLastError() != ERROR_INVALID_PARAMETER;
-  DWORD code = 0;
-  const bool runs = !GetExitCodeProcess(handle, &code) || code == STILL_ACTIVE;
-  CloseHandle(handle);
-  return runs;
-}
-
-// Removes the temporaries of the target that saves left behind when their process ended
-// before moving them into place, and nothing else: a running save's temporary stays (it is
-// also held open with no sharing), and so does any other file. Failures are ignored: a
-// leftover costs only its room.
+// Removes the temporaries of the target that saves left behind when they ended before moving
+// them into place, and nothing else: only names of this file's exact form, no folder or link;
+// a living save holds its temporary open with no sharing, so that it cannot be removed.
+// Failures are ignored: a leftover costs only its room.
 void removeLeftovers(const std::string& target) {
   const std::string folder = folderPrefix(target);
-  const TemporaryNames names = namesBeside(target);
+  const TemporaryNames names(baseOf(target), TemporaryNames::Kind::Temporary);
   WIN32_FIND_DATAA entry{};
   HANDLE search = FindFirstFileA((folder + "*").c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) return;
@@ -123,8 +72,7 @@ void removeLeftovers(const std::string& target) {
     if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
       continue;
     }
-    const std::optional<std::uint32_t> process = names.processOf(entry.cFileName);
-    if (process && !processRuns(*process)) DeleteFileA((folder + entry.cFileName).c_str());
+    if (names.isOwn(entry.cFileName)) DeleteFileA((folder + entry.cFileName).c_str());
   } while (FindNextFileA(search, &entry));
   FindClose(search);
 }
@@ -138,9 +86,10 @@ struct CreatedFile {
 // Creates a new file under a unique name in the folder of `target`, held with no sharing; an
 // invalid handle and the system's error when the folder does not take it.
 CreatedFile createBeside(const std::string& target, DWORD attributes) {
-  TemporaryNames names = namesBeside(target);
+  TemporaryNames names(baseOf(target), TemporaryNames::Kind::Temporary);
+  const std::string folder = folderPrefix(target);
   for (int attempt = 0; attempt < TemporaryNames::kAttempts; ++attempt) {
-    std::string path = names.next();
+    std::string path = folder + names.next();
     HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 attributes, nullptr);
     if (handle != INVALID_HANDLE_VALUE) return CreatedFile{handle, std::move(path), 0};
@@ -152,8 +101,26 @@ CreatedFile createBeside(const std::string& target, DWORD attributes) {
   return CreatedFile{INVALID_HANDLE_VALUE, {}, ERROR_FILE_EXISTS};
 }
 
-// A new file beside the file it is to replace. It is removed again unless it has been moved
-// into place. When the folder does not take it, valid() is false and error() says why.
+// The path as a full one (Wine's ReplaceFileW takes no other), in the system's wide
+// characters; made from the working folder alone, without looking at the files.
+std::wstring fullPath(const std::string& path) {
+  const std::wstring wide = widePath(path);
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) return wide;
+    if (length < full.size()) {
+      full.resize(length);
+      return full;
+    }
+    full.resize(length + 1);
+  }
+}
+
+// A new file beside the file it is to replace, held with no sharing until it is moved into
+// place, so that no cleanup can remove it meanwhile. It is removed again unless it has been
+// moved into place. When the folder does not take it, valid() is false and error() says why.
 class TemporaryFile {
  public:
   TemporaryFile(const std::string& target, DWORD attributes)
@@ -175,13 +142,22 @@ class TemporaryFile {
     file_.close();
   }
 
-  // Moves the finished file over the target; afterwards it is no longer removed. When the
-  // system refuses, false, with GetLastError telling why.
-  bool moveTo(const std::string& target) noexcept {
-    if (!MoveFileExA(path_.c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  // Puts the finished file in the existing target's place, which keeps the target's
+  // attributes, security and streams; afterwards it is no longer removed. When the system
+  // refuses, false, with GetLastError telling why.
+  bool replace(const std::string& target) noexcept {
+    if (!ReplaceFileW(fullPath(target).c_str(), fullPath(path_).c_str(), nullptr,
+                      REPLACEFILE_WRITE_THROUGH, nullptr, nullptr)) {
       return false;
     }
+    path_.clear();
+    return true;
+  }
+
+  // Gives the finished file the target's name where nothing has that name yet, and never
+  // replaces what has.
+  bool moveTo(const std::string& target) noexcept {
+    if (!MoveFileExA(path_.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return false;
     path_.clear();
     return true;
   }
@@ -198,33 +174,10 @@ class TemporaryFile {
   DWORD error_;
 };
 
-bool rewind(HANDLE file) {
-  LARGE_INTEGER start{};
-  return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) != 0;
-}
-
-// Reads the handle from where it stands to its end.
-std::string readHandle(HANDLE file, std::optional<std::size_t> knownSize, const std::string& name) {
-  return readWholeContent(
-      [file](char* buffer, std::size_t room) -> std::size_t {
-        DWORD count = 0;
-        if (!ReadFile(file, buffer, static_cast<DWORD>(room < kMaxTransfer ? room : kMaxTransfer),
-                      &count, nullptr)) {
-          // A pipe whose writer has gone has simply ended.
-          if (GetLastError() == ERROR_BROKEN_PIPE) return 0;
-          raiseReadError();
-        }
-        return count;
-      },
-      knownSize, name);
-}
-
-// Makes the open file hold exactly the bytes, as an editor saves in place: emptied, written
-// from its start and flushed. A failure leaves what was written before it.
-void writeInPlace(HANDLE file, std::string_view bytes) {
-  if (!rewind(file) || !SetEndOfFile(file)) raiseWriteError();
-  writeAll(file, bytes);
-  if (!FlushFileBuffers(file)) raiseWriteError();
+// Makes the open file hold exactly the bytes, as an editor saves in place: written from its
+// start, cut to their length and flushed; false when any of it fails.
+bool writeOver(HANDLE file, std::string_view bytes) {
+  return rewind(file) && writeEvery(file, bytes) && SetEndOfFile(file) && FlushFileBuffers(file);
 }
 
 std::string TemporaryFile::content(const std::string& name) const {
@@ -235,10 +188,28 @@ std::string TemporaryFile::content(const std::string& name) const {
   return readHandle(file.get(), static_cast<std::size_t>(size.QuadPart), name);
 }
 
-// Whether a failure to create or move a file in a folder says that the folder takes no new
-// file there from us.
+// Whether a failure to create or replace a file in a folder says that the folder takes no new
+// file there from us, or that the file cannot be replaced by another (its security cannot be
+// given to the new file): then it is written in place.
 bool folderRefuses(DWORD error) {
-  return error == ERROR_ACCESS_DENIED;
+  return error == ERROR_ACCESS_DENIED || error == ERROR_UNABLE_TO_REMOVE_REPLACED;
+}
+
+// Opens the existing file for writing with no sharing, and for reading too where the user
+// may, so that its old text can be kept while it is written in place.
+HANDLE openHeld(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_ACCESS_DENIED) return file;
+  return CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
+}
+
+// Whether the handle may read.
+bool readable(HANDLE file) {
+  char byte = 0;
+  DWORD count = 0;
+  return rewind(file) && ReadFile(file, &byte, 0, &count, nullptr);
 }
 
 }  // namespace
@@ -247,17 +218,21 @@ bool folderRefuses(DWORD error) {
 // file beside the target, which then takes its place; or, where no temporary can take the
 // target's place, in memory, written into the target itself at commit. The file being
 // replaced is held with no sharing from the start until it is replaced: nobody reads a file
-// that is being saved, and a file that another holds open is not saved.
+// that is being saved, a file that another holds open is not saved, and nobody can rename it
+// meanwhile. The name is resolved once, by that handle, and checked to still be that file
+// just before the replacement.
 class FileReplacement::Staging {
  public:
-  explicit Staging(const std::string& name) : name_(name), held_(INVALID_HANDLE_VALUE) {
+  Staging(const std::string& name, SaveProbe probe)
+      : name_(name), probe_(std::move(probe)), held_(INVALID_HANDLE_VALUE) {
     if (name.empty() || isSeparator(name.back())) raiseCannotCreate(name);
     // Asking for write access refuses a read-only file and a folder.
-    held_ = FileHandle(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    held_ = FileHandle(openHeld(name));
     if (!held_.valid()) {
-      if (GetLastError() != ERROR_FILE_NOT_FOUND) raiseCannotCreate(name);
+      const DWORD error = GetLastError();
+      if (error != ERROR_FILE_NOT_FOUND) raiseCannotCreate(name, causeOfError(error));
       target_ = name;
+      step(SaveStep::Resolved);
       stageBeside(FILE_ATTRIBUTE_NORMAL);
       return;
     }
@@ -272,10 +247,13 @@ class FileReplacement::Staging {
     // Opening for writing refuses a read-only file, except to a user for whom the system
     // ignores the attribute (Wine run by the superuser): a read-only file is never replaced.
     if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) raiseCannotCreate(name);
-    // A symbolic link is followed and stays a link: what it names is replaced.
-    target_ = (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0
-                  ? finalPath(held_.get(), name)
-                  : name;
+    identity_ = identityOf(information);
+    // A symbolic link is followed and stays a link: what it names is replaced. A name that is
+    // not itself the held file is a link, and the handle tells what it reached; the link is
+    // not looked up again.
+    target_ = namesFile(name, identity_) ? name : finalPath(held_.get(), name);
+    step(SaveStep::Resolved);
+    step(SaveStep::FileOpened);
     // A new file in its place would leave the file's other names with the old content.
     if (information.nNumberOfLinks > 1) {
       way_ = Way::InPlace;
@@ -333,8 +311,7 @@ class FileReplacement::Staging {
       case Way::Device:
         return;
       case Way::InPlace:
-        writeInPlace(held_.get(), content_);
-        held_.close();
+        commitInPlace(content_);
         break;
       case Way::Beside:
         commitBeside();
@@ -346,44 +323,81 @@ class FileReplacement::Staging {
  private:
   enum class Way { Beside, InPlace, Device };
 
+  void step(SaveStep reached) const {
+    if (probe_.atStep) probe_.atStep(reached);
+  }
+
   // A temporary beside the target, or, when the folder takes no new file from us and the
   // target exists, the content in memory for writing in place.
   void stageBeside(DWORD attributes) {
     temporary_.emplace(target_, attributes);
-    if (temporary_->valid()) return;
+    if (temporary_->valid()) {
+      step(SaveStep::TemporaryReady);
+      return;
+    }
     const DWORD error = temporary_->error();
     temporary_.reset();
-    if (!held_.valid() || !folderRefuses(error)) raiseCannotCreate(name_);
+    if (!held_.valid() || !folderRefuses(error)) raiseCannotCreate(name_, causeOfError(error));
     way_ = Way::InPlace;
   }
 
   void commitBeside() {
     temporary_->finish();
-    const bool existed = held_.valid();
-    // The move needs the replaced file free.
+    if (!held_.valid()) {
+      step(SaveStep::Checked);
+      if (!temporary_->moveTo(target_)) raiseCannotCreate(name_, causeOfError(GetLastError()));
+      return;
+    }
+    if (!namesFile(target_, identity_)) raiseCannotCreate(name_);
+    step(SaveStep::Checked);
+    // The replacement needs the replaced file free.
     held_.close();
-    if (temporary_->moveTo(target_)) return;
-    // A folder that lets us add files but not delete another's: the complete text goes into
-    // the file in place, held again with no sharing.
-    if (!existed || !folderRefuses(GetLastError())) raiseCannotCreate(name_);
+    if (temporary_->replace(target_)) return;
+    // A folder that lets us add files but not delete another's, or a file whose security the
+    // new one cannot take: the complete text goes into the file in place, held again with no
+    // sharing, once it is known to be the same file.
+    const DWORD error = GetLastError();
+    if (!folderRefuses(error)) raiseCannotCreate(name_, causeOfError(error));
     const std::string content = temporary_->content(name_);
-    held_ = FileHandle(CreateFileA(target_.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!held_.valid()) raiseCannotCreate(name_);
-    writeInPlace(held_.get(), content);
+    held_ = FileHandle(openHeld(target_));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!held_.valid() || !GetFileInformationByHandle(held_.get(), &information) ||
+        identityOf(information) != identity_) {
+      raiseCannotCreate(name_);
+    }
+    commitInPlace(content);
+  }
+
+  // Writes the bytes into the held file, after keeping its old content in a backup: a kill
+  // at any moment leaves the file whole, old or new, or the old content whole in the backup.
+  // A file that the user may write but not read has no backup.
+  void commitInPlace(std::string_view bytes) {
+    std::optional<Backup> backup;
+    if (readable(held_.get())) {
+      backup.emplace(target_, held_.get(), name_);
+      step(SaveStep::BackupKept);
+    }
+    step(SaveStep::Checked);
+    if (!writeOver(held_.get(), bytes)) {
+      if (backup && !backup->restoreInto(held_.get())) backup->keep();
+      raiseWriteError();
+    }
+    if (backup) backup->remove();
     held_.close();
   }
 
   std::string name_;
+  SaveProbe probe_;
   Way way_ = Way::Beside;
   FileHandle held_;  // the existing file or device, open for writing
+  FileIdentity identity_;
   std::string target_;
   std::optional<TemporaryFile> temporary_;
   std::string content_;  // written in place
 };
 
-FileReplacement::FileReplacement(const std::string& name)
-    : staging_(std::make_unique<Staging>(name)) {}
+FileReplacement::FileReplacement(const std::string& name, SaveProbe probe)
+    : staging_(std::make_unique<Staging>(name, std::move(probe))) {}
 FileReplacement::~FileReplacement() = default;
 
 void FileReplacement::write(std::string_view bytes) {
@@ -406,7 +420,7 @@ std::string readWholeFile(const std::string& name) {
   // Others may read the file meanwhile, but not write it.
   FileHandle file(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) raiseCannotOpen(name);
+  if (!file.valid()) raiseCannotOpen(name, causeOfError(GetLastError()));
   // A disk file tells its size; a device or pipe is read as far as it goes, up to the bound.
   LARGE_INTEGER size{};
   const bool sizeKnown =

@@ -11,6 +11,8 @@ inline constexpr std::string_view kCannotCreateFile = "Cannot create file %s";
 inline constexpr std::string_view kNoEnd = "File %s does not end within 64 MiB";
 inline constexpr std::string_view kStreamReadError = "Stream read error";
 inline constexpr std::string_view kStreamWriteError = "Stream write error";
+// The cause that a file failure carries when the process ran out of descriptors.
+inline constexpr std::string_view kTooManyOpenFiles = "Too many open files";
 
 // A second component of one name under one owner; %s is the name.
 inline constexpr std::string_view kComponentExists = "A component named %s already exists";

@@ -1,38 +1,38 @@
-// The names of the temporary files beside a file being replaced: new ones, and those that
-// saves of the same file left behind.
+// The names of the files that a save makes beside the file it saves: its temporaries, which a
+// later save may remove when no save holds them, and its backups, which no save ever removes.
 #pragma once
 
-#include <cstdint>
-#include <optional>
+#include <cstddef>
 #include <random>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-// Hands out hidden names "<folder>.<base>.<process>.XXXXXX": the saving process's id in
-// decimal and six random letters or digits. The caller tries them until one can be created or
-// `kAttempts` have failed. The process's id lets a later save tell a temporary that a killed
-// save left behind from one that a running save still needs.
+// Hands out names "<stem><mark>XXXXXX" for one file: six random letters or digits after a
+// fixed mark, ".NAME.pru-save." for a temporary and "NAME.pru-backup." for a backup. Where the
+// whole name would pass the folder's limit for one name, NAME is cut and followed by "~" and a
+// hash of the whole name, so that the names of two files never mix. The caller tries names
+// until one can be created or `kAttempts` have failed.
 class TemporaryNames {
  public:
+  enum class Kind { Temporary, Backup };
   static constexpr int kAttempts = 100;
+  // The longest name that most file systems take.
+  static constexpr std::size_t kUsualNameLimit = 255;
 
-  // `folder` is the folder part of the target with its separator ("" for none); `base` is
-  // the target's own name, of which only the first part is kept, so that the temporary name
-  // stays within the system's limit for one name; `process` is the saving process's id.
-  TemporaryNames(std::string_view folder, std::string_view base, std::uint32_t process);
+  // `base` is the saved file's own name (without its folder); `nameLimit` is the longest name
+  // that its folder takes, in bytes.
+  TemporaryNames(std::string_view base, Kind kind, std::size_t nameLimit = kUsualNameLimit);
 
   std::string next();
 
-  // For a name in the target's folder (without the folder): the id of the process that made
-  // it, when it is a name that next() hands out for this target; nothing for any other name.
-  std::optional<std::uint32_t> processOf(std::string_view entry) const;
+  // Whether a name in the folder is one that next() hands out for this file and kind: the
+  // exact mark and six letters or digits; nothing else, however alike.
+  bool isOwn(std::string_view entry) const;
 
  private:
-  std::string folder_;
-  std::string prefix_;  // ".<base>."
-  std::string process_;
+  std::string stem_;  // all but the random letters
   std::mt19937 random_;
 };
 

@@ -24,6 +24,7 @@
 
 #include "platform/exception.h"
 #include "tests/platform/expect_failure.h"
+#include "tests/platform/save_checks.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/support/child_process.h"
 
@@ -36,46 +37,14 @@ using platform::readWholeFile;
 using platform::replaceFile;
 using testing_support::dropPrivileges;
 using testing_support::expectFailure;
+using testing_support::failureCode;
 using testing_support::kCannotTest;
+using testing_support::kFailedAsExpected;
+using testing_support::permissionBits;
 using testing_support::readBytes;
 using testing_support::runInChild;
+using testing_support::statusOf;
 using testing_support::writeBytes;
-
-// The exit code of a child whose call failed with the expected class and message.
-constexpr int kFailedAsExpected = 0;
-constexpr int kSucceeded = 1;
-constexpr int kOtherFailure = 2;
-
-template <typename ExpectedException>
-int failureCode(const std::function<void()>& call, const std::string& message) {
-  try {
-    call();
-    return kSucceeded;
-  } catch (const ExpectedException& e) {
-    return e.message() == message ? kFailedAsExpected : kOtherFailure;
-  } catch (const platform::Exception&) {
-    return kOtherFailure;
-  }
-}
-
-struct stat statusOf(const std::string& path) {
-  struct stat status {};
-  EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
-  return status;
-}
-
-mode_t permissionBits(const std::string& path) {
-  return statusOf(path).st_mode & 07777;
-}
-
-// The id of a process that has ended and been reaped, so that nothing runs under it.
-pid_t endedProcess() {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return child;
-}
 
 class FileSystem : public testing::Test {
  protected:
@@ -284,9 +253,16 @@ TEST_F(FileSystem, AFileThatNoTemporaryCanReplaceIsWrittenInPlace) {
   }
   const ino_t sharedInode = statusOf(shared).st_ino;
   const ino_t theirsInode = statusOf(theirs).st_ino;
+  // The old text of shared.txt is kept, while it is written, in the user's state folder.
+  const std::string state = folder_ / "state";
+  fs::create_directory(state);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(state.c_str(), 65534, 65534), 0);
+  }
 
   const int code = runInChild([&] {
     if (!dropPrivileges()) return kCannotTest;
+    if (::setenv("XDG_STATE_HOME", state.c_str(), 1) != 0) return 13;
     replaceFile(shared, "new\r\n");
     // Written, read back and written again: the file is touched only at commit.
     platform::FileReplacement replacement(theirs);
@@ -317,6 +293,7 @@ TEST_F(FileSystem, AFileThatNoTemporaryCanReplaceIsWrittenInPlace) {
   }
   EXPECT_EQ(folder_.entries("locked"), (Names{"kept.txt", "shared.txt"}));
   EXPECT_EQ(folder_.entries("sticky"), Names{"theirs.txt"});
+  EXPECT_EQ(folder_.entries("state/pru"), Names{}) << "the backup is gone once the text is safe";
 }
 
 TEST_F(FileSystem, AFileOfSeveralNamesIsWrittenInPlaceAndKeepsThemAll) {
@@ -340,42 +317,6 @@ TEST_F(FileSystem, AFileOfSeveralNamesIsWrittenInPlaceAndKeepsThemAll) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(readBytes(file), "new\r\n");
   EXPECT_EQ(folder_.entries(), (Names{"file", "other name"}));
-}
-
-// A save removes the temporaries of its own file that saves left behind when their process
-// ended, and nothing else: not those of a process that runs, of whichever user, not those of
-// other files, and not what merely looks like one.
-TEST_F(FileSystem, ASaveRemovesTheLeftoversOfEndedSavesOfItsFileAlone) {
-  const std::string ended = std::to_string(endedProcess());
-  const Names kept = {
-      ".other." + ended + ".Ab3xYz",  // another file's
-      ".out." + ended + ".Ab3xY",     // not a temporary's name (more in temporary_names_test)
-      ".out.1.Ab3xYz",                // of the system's first process, root's: it runs
-      "out",
-  };
-  const Names removed = {".out." + ended + ".Ab3xYz", ".out." + ended + ".q9w8e7"};
-  for (const std::string& name : kept) writeBytes(folder_ / name, "x");
-  for (const std::string& name : removed) writeBytes(folder_ / name, "the whole new text");
-  std::filesystem::create_directory(folder_ / (".out." + ended + ".Folder"));
-  ::chmod(folder_.path().c_str(), 0777);
-  ::chmod((folder_ / "out").c_str(), 0666);
-
-  // As an ordinary user, who may not signal root's process; the test's own process runs too.
-  const std::string own = ".out." + std::to_string(::getpid()) + ".Ab3xYz";
-  writeBytes(folder_ / own, "x");
-  const int code = runInChild([&] {
-    if (!dropPrivileges()) return kCannotTest;
-    replaceFile(folder_ / "out", "new");
-    return 0;
-  });
-  if (code == kCannotTest) GTEST_SKIP() << "no unprivileged user to run as";
-  EXPECT_EQ(code, 0);
-  Names expected = kept;
-  expected.push_back(".out." + ended + ".Folder");
-  expected.push_back(own);
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(folder_.entries(), expected);
-  EXPECT_EQ(readBytes(folder_ / "out"), "new");
 }
 
 TEST_F(FileSystem, ADeviceIsWrittenInPlace) {

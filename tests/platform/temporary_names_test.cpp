@@ -1,63 +1,81 @@
-// The names of temporary files beside a file being replaced, and telling them from others.
+// The names of the temporaries and backups of a save, and telling them from others.
 #include "platform/temporary_names.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <optional>
 #include <set>
 #include <string>
 
 namespace {
 
 using platform::TemporaryNames;
+using Kind = TemporaryNames::Kind;
 
-TEST(TemporaryNames, CarryTheTargetsNameAndTheProcessId) {
-  TemporaryNames names("dir/", "memo.txt", 4321);
+TEST(TemporaryNames, CarryTheFilesNameAFixedMarkAndRandomLetters) {
+  TemporaryNames temporaries("memo.txt", Kind::Temporary);
+  TemporaryNames backups("memo.txt", Kind::Backup);
   std::set<std::string> seen;
   for (int i = 0; i < 20; ++i) {
-    const std::string name = names.next();
-    ASSERT_EQ(name.substr(0, 19), "dir/.memo.txt.4321.") << name;
-    ASSERT_EQ(name.size(), 25u) << name;
-    EXPECT_EQ(names.processOf(name.substr(4)), std::optional<std::uint32_t>(4321)) << name;
-    seen.insert(name);
+    const std::string temporary = temporaries.next();
+    const std::string backup = backups.next();
+    ASSERT_EQ(temporary.substr(0, 19), ".memo.txt.pru-save.") << temporary;
+    ASSERT_EQ(temporary.size(), 25u) << temporary;
+    ASSERT_EQ(backup.substr(0, 20), "memo.txt.pru-backup.") << backup;
+    ASSERT_EQ(backup.size(), 26u) << backup;
+    EXPECT_TRUE(temporaries.isOwn(temporary)) << temporary;
+    EXPECT_FALSE(temporaries.isOwn(backup)) << backup;  // no save removes a backup
+    EXPECT_TRUE(backups.isOwn(backup)) << backup;
+    seen.insert(temporary);
   }
   EXPECT_GT(seen.size(), 1u);  // the letters vary
 }
 
-TEST(TemporaryNames, KeepOnlyTheFirstPartOfALongName) {
-  const std::string longName(300, 'n');
-  TemporaryNames names("", longName, 7);
-  const std::string name = names.next();
-  EXPECT_EQ(name, "." + std::string(200, 'n') + ".7." + name.substr(name.size() - 6));
+TEST(TemporaryNames, ALongNameIsCutAndHashedToFitTheFoldersLimit) {
+  // Two names of 300 bytes that differ only at their end: their temporaries keep the same
+  // first bytes and differ in the hash, and each save knows only its own.
+  const std::string first = std::string(299, 'n') + "1";
+  const std::string second = std::string(299, 'n') + "2";
+  TemporaryNames ofFirst(first, Kind::Temporary, 255);
+  TemporaryNames ofSecond(second, Kind::Temporary, 255);
+  const std::string a = ofFirst.next();
+  const std::string b = ofSecond.next();
+  EXPECT_EQ(a.size(), 255u);
+  EXPECT_EQ(b.size(), 255u);
+  EXPECT_EQ(a.substr(0, 200), b.substr(0, 200));
+  EXPECT_TRUE(ofFirst.isOwn(a));
+  EXPECT_FALSE(ofFirst.isOwn(b));
+  EXPECT_FALSE(ofSecond.isOwn(a));
+  // A name that fits stays whole; one cut short never ends in part of a UTF-8 character.
+  EXPECT_EQ(TemporaryNames(std::string(238, 'n'), Kind::Temporary, 255).next().size(), 255u);
+  std::string letters;
+  for (int i = 0; i < 150; ++i) letters += "\xC3\xA9";  // 300 bytes of "é"
+  const std::string cut = TemporaryNames(letters, Kind::Backup, 255).next();
+  EXPECT_EQ(cut.size(), 255u);
+  EXPECT_EQ(cut.find('~') % 2, 0u) << cut;
+  EXPECT_EQ(cut.substr(0, 2), "\xC3\xA9");
 }
 
 TEST(TemporaryNames, TellTheirOwnFromNamesThatMerelyLookAlike) {
-  const TemporaryNames names("", "out", 1);
+  const TemporaryNames names("out", Kind::Temporary);
   const struct {
     const char* entry;
-    std::optional<std::uint32_t> process;
+    bool own;
   } cases[] = {
-      {".out.123.Ab3xYz", 123},
-      {".out.4294967295.Ab3xYz", 4294967295u},
-      {".out.1.zzzzzz", 1},
-      {".other.123.Ab3xYz", std::nullopt},    // another file's
-      {".out.txt.123.Ab3xYz", std::nullopt},  // a file named out.txt
-      {"out.123.Ab3xYz", std::nullopt},       // not hidden
-      {".out.123.Ab3xY", std::nullopt},       // five letters
-      {".out.123.Ab3xYzW", std::nullopt},     // seven
-      {".out.123.Ab3-Yz", std::nullopt},      // not a letter or digit
-      {".out.123.Ab3xYz.bak", std::nullopt},
-      {".out.0123.Ab3xYz", std::nullopt},  // a leading zero
-      {".out.0.Ab3xYz", std::nullopt},
-      {".out..Ab3xYz", std::nullopt},
-      {".out.+12.Ab3xYz", std::nullopt},
-      {".out.4294967296.Ab3xYz", std::nullopt},  // past any process id
-      {".out.12a.Ab3xYz", std::nullopt},
-      {".out.Ab3xYz", std::nullopt},  // the form without a process id
-      {".out.123", std::nullopt},
+      {".out.pru-save.Ab3xYz", true},
+      {".out.pru-save.zzzzzz", true},
+      {".other.pru-save.Ab3xYz", false},    // another file's
+      {".out.txt.pru-save.Ab3xYz", false},  // a file named out.txt
+      {"out.pru-save.Ab3xYz", false},       // not hidden
+      {".out.pru-save.Ab3xY", false},       // five letters
+      {".out.pru-save.Ab3xYzW", false},     // seven
+      {".out.pru-save.Ab3-Yz", false},      // not a letter or digit
+      {".out.pru-save.Ab3xYz.bak", false},
+      {".out.123.Ab3xYz", false},  // the old form, with a process id: left alone
+      {".out.2024.backup", false},
+      {"out.pru-backup.Ab3xYz", false},  // a backup
+      {".out.pru-save.", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(names.processOf(c.entry), c.process) << c.entry;
+  for (const auto& c : cases) EXPECT_EQ(names.isOwn(c.entry), c.own) << c.entry;
 }
 
 }  // namespace

@@ -182,51 +182,74 @@ TEST_F(FileSystemWin32, AFileOfSeveralNamesIsWrittenInPlaceAndKeepsThemAll) {
   EXPECT_EQ(folder_.entries(), (Names{"file", "other name"}));
 }
 
-// The id of a process that has ended; the handle keeps the id from being given to another.
-class EndedProcess {
- public:
-  EndedProcess() {
-    char self[MAX_PATH + 1] = {};
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string command = "\"" + std::string(self) + "\" --gtest_list_tests --gtest_filter=-*";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                       nullptr, &startup, &started)) {
-      CloseHandle(started.hThread);
-      process_ = started.hProcess;
-      WaitForSingleObject(process_, 60000);
-    }
-  }
-  EndedProcess(const EndedProcess&) = delete;
-  EndedProcess& operator=(const EndedProcess&) = delete;
-  ~EndedProcess() {
-    if (process_ != nullptr) CloseHandle(process_);
-  }
-  bool valid() const { return process_ != nullptr; }
-  DWORD id() const { return GetProcessId(process_); }
-
- private:
-  HANDLE process_ = nullptr;
-};
-
-// A save removes the temporaries of its own file that saves left behind when their process
-// ended, and nothing else.
+// A save removes the temporaries of its own file that saves left behind, and nothing else:
+// not a living save's, which it holds open with no sharing, not another file's, not the old
+// form with a process id, not a backup.
 TEST_F(FileSystemWin32, ASaveRemovesTheLeftoversOfEndedSavesOfItsFileAlone) {
-  const EndedProcess process;
-  ASSERT_TRUE(process.valid());
-  const std::string ended = std::to_string(process.id());
-  const std::string running = std::to_string(GetCurrentProcessId());
-  const Names kept = {".other." + ended + ".Ab3xYz", ".out." + ended + ".Ab3xY",
-                      ".out." + running + ".Ab3xYz", "out"};
+  const Names kept = {".other.pru-save.Ab3xYz",
+                      ".out.pru-save.Ab3xY",
+                      ".out.123.Ab3xYz",
+                      ".out.pru-save.Living",
+                      "out",
+                      "out.pru-backup.Ab3xYz"};
   for (const std::string& name : kept) writeBytes(folder_ / name, "x");
-  writeBytes(folder_ / (".out." + ended + ".Ab3xYz"), "the whole new text");
+  writeBytes(folder_ / ".out.pru-save.Ab3xYz", "the whole new text");
+  const OpenFile living(folder_ / ".out.pru-save.Living", GENERIC_READ | GENERIC_WRITE, 0);
+  ASSERT_TRUE(living.valid());
   replaceFile(folder_ / "out", "new");
   Names expected = kept;
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(folder_.entries(), expected);
   EXPECT_EQ(readBytes(folder_ / "out"), "new");
+}
+
+TEST_F(FileSystemWin32, ALinkSwappedDuringASaveNeverTurnsItOntoTheLinksNewTarget) {
+  // The save resolves the link once, through the handle that holds its target: a link made to
+  // name another file meanwhile changes nothing of what is replaced, and the held file itself
+  // cannot be renamed away.
+  const std::string real = folder_ / "real";
+  const std::string victim = folder_ / "victim";
+  const std::string link = folder_ / "link";
+  writeBytes(real, "old");
+  writeBytes(victim, "secret");
+  // Wine answers that it made the link, and makes none.
+  const bool made = CreateSymbolicLinkA(link.c_str(), real.c_str(), 0) &&
+                    GetFileAttributesA(link.c_str()) != INVALID_FILE_ATTRIBUTES &&
+                    (GetFileAttributesA(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  if (!made) GTEST_SKIP() << "the system makes no symbolic link (reparse point) here";
+  bool swapped = false;
+  bool renamed = true;
+  platform::FileReplacement save(link, {[&](platform::SaveStep step) {
+                                   if (step != platform::SaveStep::TemporaryReady || swapped)
+                                     return;
+                                   swapped = DeleteFileA(link.c_str()) &&
+                                             CreateSymbolicLinkA(link.c_str(), victim.c_str(), 0);
+                                   renamed = MoveFileA(real.c_str(), (folder_ / "moved").c_str());
+                                 }});
+  save.write("new");
+  save.commit();
+  EXPECT_TRUE(swapped);
+  EXPECT_FALSE(renamed) << "the held file was renamed";
+  EXPECT_EQ(readBytes(real), "new");
+  EXPECT_EQ(readBytes(victim), "secret");
+}
+
+TEST_F(FileSystemWin32, InPlaceTheOldTextIsKeptBesideTheFileUntilTheNewOneIsSafe) {
+  const std::string file = folder_ / "file";
+  writeBytes(file, "the old text");
+  ASSERT_TRUE(CreateHardLinkA((folder_ / "other name").c_str(), file.c_str(), nullptr));
+  std::string backup;
+  platform::FileReplacement save(file, {[&](platform::SaveStep step) {
+                                   if (step != platform::SaveStep::BackupKept) return;
+                                   for (const std::string& entry : folder_.entries()) {
+                                     if (entry.rfind("file.pru-backup.", 0) == 0) backup = entry;
+                                   }
+                                 }});
+  save.write("new");
+  save.commit();
+  ASSERT_FALSE(backup.empty());
+  EXPECT_EQ(readBytes(file), "new");
+  EXPECT_EQ(folder_.entries(), (Names{"file", "other name"}));
 }
 
 TEST_F(FileSystemWin32, ADeviceIsWrittenInPlace) {

@@ -9,6 +9,8 @@
 
 #include <pru/proptext/messages.h>
 #include <pru/proptext/reader.h>
+
+#include "platform/file_errors.h"
 #include "platform/file_system.h"
 #include "platform/messages.h"
 #include "tools/proptext/output.h"
@@ -71,6 +73,10 @@ bool endsWithEmptyLine(std::string_view text) {
 
 std::string faultLine(const platform::Exception& fault, std::string_view name, bool named) {
   std::string line;
+  // A file that the system would not open for want of descriptors: the cause tells the user
+  // more than the program's message, and goes with the file's name, which the message had.
+  const std::string_view cause = platform::causeOf(fault);
+  if (!cause.empty()) return line.append(name).append(": ").append(cause).append("\n");
   if (named) {
     line.append(name);
     const std::string_view number = lineOf(fault);

@@ -18,7 +18,8 @@ inline constexpr std::string_view kStandardInput = "-";
 std::string readInput(const std::string& name);
 
 // The fault as one line: the message alone, or with a name before it, NAME:LINE: MESSAGE where
-// the message gives a line, NAME: MESSAGE otherwise.
+// the message gives a line, NAME: MESSAGE otherwise. A file that could not be opened or
+// created for want of descriptors is NAME: Too many open files, named or not.
 std::string faultLine(const platform::Exception& fault, std::string_view name, bool named);
 
 // Whether the text ends in an empty line, as the program's saved files do: it adds a line break
