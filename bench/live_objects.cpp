@@ -521,7 +521,7 @@ void printRatios(const CounterReporter& rows) {
   const auto tenThousand = rows.counter("readAndShowWindowFile/10000", "per_block");
   const auto twentyThousand = rows.counter("readAndShowWindowFile/20000", "per_block");
   if (tenThousand && twentyThousand) {
-    std::printf("  Qt window read and shown, 20000 / 10000 blocks      %5.2f   (target 2.5)\n",
+    std::printf("  Qt window read and shown, 20000 / 10000 blocks        %5.2f   (target 2.5)\n",
                 2 * *twentyThousand / *tenThousand);
   }
   const std::string floorRow = "memoAgainstFloor/2000000/iterations:1/manual_time";
