@@ -25,6 +25,7 @@
 #include "platform/memo.h"
 
 #ifdef PRU_BENCH_QT
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QString>
 
@@ -276,6 +277,26 @@ void readWindowFile(benchmark::State& state, Backend kind) {
   perItem(state, "per_block");
 }
 
+#ifdef PRU_BENCH_QT
+// Read onto the shown window, and the window's events until it shows what it read: Qt lays
+// out, polishes and paints the new controls only then.
+void readAndShowWindowFile(benchmark::State& state) {
+  Session& session = sessionOf(Backend::Qt);
+  BenchFile file("window.txt");
+  writeWindowFile(file, state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    session.renewWindow();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    state.ResumeTiming();
+    funciones::LeerComponente(session.window(), file.path());
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+  session.renewWindow();
+  perItem(state, "per_block");
+}
+#endif
+
 // The window that a file with `count` nested blocks made, saved with its blocks cut out.
 void saveWindowFile(benchmark::State& state) {
   Session& session = sessionOf(Backend::Headless);
@@ -445,6 +466,8 @@ BENCHMARK_CAPTURE(readWindowFile, qt, Backend::Qt)
     ->RangeMultiplier(10)
     ->Range(100, 10000)
     ->Complexity();
+// Twice as many blocks take about twice as long: reading blocks onto the Qt window is linear.
+BENCHMARK(readAndShowWindowFile)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(memoAgainstFloor)
     ->Arg(2000000)
     ->Iterations(1)
@@ -494,6 +517,12 @@ void printRatios(const CounterReporter& rows) {
       std::printf("  delete per line, 65536 / 1024 lines, %-8s         %5.2f   (target 2)\n",
                   backend, *large / *small);
     }
+  }
+  const auto tenThousand = rows.counter("readAndShowWindowFile/10000", "per_block");
+  const auto twentyThousand = rows.counter("readAndShowWindowFile/20000", "per_block");
+  if (tenThousand && twentyThousand) {
+    std::printf("  Qt window read and shown, 20000 / 10000 blocks        %5.2f   (target 2.5)\n",
+                2 * *twentyThousand / *tenThousand);
   }
   const std::string floorRow = "memoAgainstFloor/2000000/iterations:1/manual_time";
   const auto floorSeconds = rows.counter(floorRow, "floor_s");

@@ -4,6 +4,7 @@
 #include <QColorDialog>
 
 #include "backends/qt/colors.h"
+#include "backends/qt/descriptor_room.h"
 #include "backends/qt/focus_return.h"
 
 namespace backends::qt {
@@ -18,6 +19,7 @@ constexpr platform::native::Rgb kUndefinedSlotShows = 0x00FFFFFF;
 std::optional<platform::native::ColorDialogAnswer> runColorDialog(
     const platform::native::ColorDialogRequest& request) {
   static_assert(std::tuple_size_v<decltype(request.customColors)> == 16);
+  requireFreeDescriptors(kDescriptorsOfAWindow);
   FocusReturn focusReturn;
   // Qt keeps its 16 custom colours for the process; they are the request's for this run.
   for (int i = 0; i < 16; ++i) {

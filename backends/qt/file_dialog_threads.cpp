@@ -7,6 +7,7 @@
 #include <QThreadPool>
 #include <cstddef>
 
+#include "backends/qt/descriptor_room.h"
 #include "platform/exception.h"
 
 namespace backends::qt {
@@ -20,6 +21,9 @@ constexpr std::size_t kGuard = 64 * 1024;
 // The address space that the C library reserves for the memory of a thread that allocates
 // (an arena of its own), at most.
 constexpr std::size_t kThreadArena = 64 * kMiB;
+// The descriptors that a file dialog opens beside those of every window and of its threads:
+// the watch of the folder shown, a folder being listed, the cache of the file types.
+constexpr int kDescriptorsOfAFileDialog = 3;
 
 // The stack of a thread that a program starts without asking for a size.
 std::size_t defaultStackSize() {
@@ -66,6 +70,9 @@ void requireRoomForFileDialog() {
   const std::size_t bytes = (defaultStack + kGuard + kThreadArena) +
                             poolThreads * (poolStack + kGuard + kThreadArena) + kRoomForTheDialog;
   if (!addressSpaceFor(bytes) || !aThreadStarts()) throw platform::EOutOfMemory();
+  // Each of those threads opens a descriptor of its own to be woken by.
+  requireFreeDescriptors(static_cast<int>(1 + poolThreads) + kDescriptorsOfAWindow +
+                         kDescriptorsOfAFileDialog);
 }
 
 }  // namespace backends::qt

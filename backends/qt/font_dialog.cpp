@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "backends/qt/colors.h"
+#include "backends/qt/descriptor_room.h"
 #include "backends/qt/focus_return.h"
 #include "backends/qt/font_families.h"
 #include "backends/qt/fonts.h"
@@ -311,6 +312,7 @@ platform::native::FontDialogAnswer FontDialog::answer() const {
 
 std::optional<platform::native::FontDialogAnswer> runFontDialog(
     const platform::native::FontDialogRequest& request, int pixelsPerInch) {
+  requireFreeDescriptors(kDescriptorsOfAWindow);
   FocusReturn focusReturn;
   FontDialog dialog(request, pixelsPerInch);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -147,7 +147,7 @@ QString literalTitle(std::string_view caption) {
 }  // namespace
 
 QtWindowPeer::QtWindowPeer(platform::native::WindowEvents& events)
-    : events_(events), widget_(std::make_unique<WindowWidget>(*this)) {
+    : events_(events), widget_(std::make_unique<WindowWidget>(*this)), controlParents_(*widget_) {
   reported_ = bounds();
 }
 
@@ -290,12 +290,12 @@ void QtWindowPeer::setTabOrder(const std::vector<platform::native::ControlPeer*>
 
 std::unique_ptr<platform::native::ButtonPeer> QtWindowPeer::createButton(
     platform::native::ControlEvents& events) {
-  return std::make_unique<QtButtonPeer>(*widget_, events);
+  return std::make_unique<QtButtonPeer>(controlParents_.next(), events);
 }
 
 std::unique_ptr<platform::native::MemoPeer> QtWindowPeer::createMemo(
     platform::native::ControlEvents& events) {
-  auto memo = std::make_unique<QtMemoPeer>(*widget_, events);
+  auto memo = std::make_unique<QtMemoPeer>(controlParents_.next(), events);
   nameMemoForScreenReaders(*memo->editor());
   return memo;
 }

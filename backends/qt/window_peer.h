@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "backends/qt/control_parents.h"
 #include "platform/native.h"
 
 namespace backends::qt {
@@ -59,6 +60,8 @@ class QtWindowPeer : public platform::native::WindowPeer {
 
   platform::native::WindowEvents& events_;
   std::unique_ptr<WindowWidget> widget_;
+  // Where the controls are made on the widget.
+  ControlParents controlParents_;
   // The outer bounds last set, the frame assumed for them and the client size they gave.
   platform::native::Bounds requested_;
   platform::native::FrameExtents placedWith_;
