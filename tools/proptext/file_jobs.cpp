@@ -38,7 +38,7 @@ class Pool {
       : files_(files),
         job_(job),
         slots_(std::make_unique<Slot[]>(files.size())),
-        window_(8 * std::size_t{threads}) {
+        window_(64 * std::size_t{threads}) {
     // The main thread is the last of them.
     for (unsigned i = 1; i < threads; ++i) workers_.emplace_back([this] { work(); });
   }
