@@ -162,20 +162,13 @@ class GapMatcher {
   GapMatcher(std::span<const std::uint32_t> a, std::span<const std::uint32_t> b,
              std::uint32_t classes, std::vector<std::int64_t>& aToB,
              std::vector<std::int64_t>& bToA)
-      : a_(a),
-        b_(b),
-        aToB_(aToB),
-        bToA_(bToA),
-        countA_(classes),
-        countB_(classes),
-        stampA_(classes, 0),
-        stampB_(classes, 0) {}
+      : a_(a), b_(b), aToB_(aToB), bToA_(bToA), stampA_(classes, 0), stampB_(classes, 0) {}
 
   void match(std::size_t offA, std::size_t limA, std::size_t offB, std::size_t limB) {
     if (offA == limA || offB == limB) return;
     ++stamp_;
-    count(a_, offA, limA, countA_, stampA_);
-    count(b_, offB, limB, countB_, stampB_);
+    mark(a_, offA, limA, stampA_);
+    mark(b_, offB, limB, stampB_);
     keptA_.clear(), keptB_.clear(), positionA_.clear(), positionB_.clear();
     keep(a_, offA, limA, stampB_, keptA_, positionA_);
     keep(b_, offB, limB, stampA_, keptB_, positionB_);
@@ -197,16 +190,13 @@ class GapMatcher {
   }
 
  private:
-  void count(std::span<const std::uint32_t> side, std::size_t off, std::size_t lim,
-             std::vector<std::uint32_t>& counts, std::vector<std::uint64_t>& stamps) {
-    for (std::size_t i = off; i < lim; ++i) {
-      const std::uint32_t c = side[i];
-      if (stamps[c] != stamp_) stamps[c] = stamp_, counts[c] = 0;
-      ++counts[c];
-    }
+  // Marks the classes that one side's part of the gap holds with this gap's stamp.
+  void mark(std::span<const std::uint32_t> side, std::size_t off, std::size_t lim,
+            std::vector<std::uint32_t>& stamps) {
+    for (std::size_t i = off; i < lim; ++i) stamps[side[i]] = stamp_;
   }
   void keep(std::span<const std::uint32_t> side, std::size_t off, std::size_t lim,
-            const std::vector<std::uint64_t>& otherStamps, std::vector<std::uint32_t>& kept,
+            const std::vector<std::uint32_t>& otherStamps, std::vector<std::uint32_t>& kept,
             std::vector<std::size_t>& positions) {
     for (std::size_t i = off; i < lim; ++i) {
       if (otherStamps[side[i]] != stamp_) continue;
@@ -218,9 +208,9 @@ class GapMatcher {
   std::span<const std::uint32_t> a_, b_;
   std::vector<std::int64_t>& aToB_;
   std::vector<std::int64_t>& bToA_;
-  std::vector<std::uint32_t> countA_, countB_;
-  std::vector<std::uint64_t> stampA_, stampB_;
-  std::uint64_t stamp_ = 0;
+  // A gap's stamp; at most one gap for every two elements, so it fits where they do.
+  std::vector<std::uint32_t> stampA_, stampB_;
+  std::uint32_t stamp_ = 0;
   std::vector<std::uint32_t> keptA_, keptB_;
   std::vector<std::size_t> positionA_, positionB_;
   std::vector<std::int64_t> keptAToB_, keptBToA_;
