@@ -3,6 +3,7 @@
 // its first byte, with the place in the index and the current token kept in registers.
 #include <pru/proptext/reader.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -119,6 +120,9 @@ class TextParser {
   }
 
   void read();
+  // After read(): where the first token after the root block's "end" begins, the text's end
+  // when none follows.
+  std::size_t rootEnd() const { return rootEnd_; }
 
  private:
   // ---- Walking the index ----------------------------------------------------------------
@@ -596,6 +600,7 @@ class TextParser {
 
   const char* begin_;
   const char* end_;
+  std::size_t rootEnd_ = 0;
   TokenIndex& index_;
   PropertyTree* tree_;
   std::string path_;  // a path with blanks around its points, joined
@@ -844,25 +849,40 @@ itemProperties:  // in a collection's item: property lines until "end", and only
 done:
   // The one token after the outermost "end" is read too, and must be well formed.
   if (t.start == Start::Text) textEnd(c, t.at);
+  rootEnd_ = static_cast<std::size_t>(std::min(t.at, end_) - begin_);
   if constexpr (Build) tree_->nodes().appended(out.next);
 }
 
 }  // namespace
 
-void readPropertyText(std::string_view text, TokenIndex& index, PropertyTree& tree) {
+std::size_t readPropertyText(std::string_view text, TokenIndex& index, PropertyTree& tree) {
   tree.clear();
   tree.viewSource(text);
   try {
-    TextParser<true>(text, index, &tree).read();
+    TextParser<true> parser(text, index, &tree);
+    parser.read();
+    return parser.rootEnd();
   } catch (...) {
     tree.clear();
     throw;
   }
 }
 
-void checkPropertyText(std::string_view text, TokenIndex& index) {
-  TextParser<false>(text, index, nullptr).read();
+std::size_t checkPropertyText(std::string_view text, TokenIndex& index) {
+  TextParser<false> parser(text, index, nullptr);
+  parser.read();
+  return parser.rootEnd();
 }
+
+namespace {
+
+std::optional<TextAfterRoot> afterRoot(std::string_view text, std::size_t rootEnd) {
+  if (rootEnd >= text.size()) return std::nullopt;
+  const auto line = countLineFeeds(text.data(), text.data() + rootEnd) + 1;
+  return TextAfterRoot{rootEnd, static_cast<std::size_t>(line)};
+}
+
+}  // namespace
 
 TextReader::TextReader() : index_(std::make_unique<TokenIndex>()) {}
 TextReader::~TextReader() = default;
@@ -870,8 +890,20 @@ TextReader::TextReader(TextReader&&) noexcept = default;
 TextReader& TextReader::operator=(TextReader&&) noexcept = default;
 
 const PropertyTree& TextReader::read(std::string_view text) {
-  readPropertyText(text, *index_, tree_);
+  text_ = {};
+  rootEnd_ = readPropertyText(text, *index_, tree_);
+  text_ = text;
   return tree_;
+}
+
+void TextReader::check(std::string_view text) {
+  text_ = {};
+  rootEnd_ = checkPropertyText(text, *index_);
+  text_ = text;
+}
+
+std::optional<TextAfterRoot> TextReader::textAfterRoot() const {
+  return afterRoot(text_, rootEnd_);
 }
 
 PropertyTree readPropertyText(std::string&& text) {
@@ -893,6 +925,11 @@ PropertyTree readPropertyText(const char* text) {
 void checkPropertyText(std::string_view text) {
   TokenIndex index;
   checkPropertyText(text, index);
+}
+
+std::optional<TextAfterRoot> textAfterRoot(std::string_view text) {
+  TokenIndex index;
+  return afterRoot(text, checkPropertyText(text, index));
 }
 
 }  // namespace pru::proptext

@@ -7,6 +7,7 @@
 #include "tools/proptext/input_text.h"
 #include "tools/proptext/messages.h"
 #include "tools/proptext/output.h"
+#include "tools/proptext/run_program.h"
 
 namespace proptext {
 namespace {
@@ -27,6 +28,17 @@ std::vector<TreeInput> inputsOf(const CommandLine& c, std::string& header) {
   return {{f[1], "a/" + path, f[3] == kNoMode}, {f[4], "b/" + newPath, f[6] == kNoMode}};
 }
 
+// git's own diff of the lines of files that do not read as property text: git must go on to
+// the next file, so the status is 0 whatever happens.
+int lineDiff(const CommandLine& c, const std::string& faults) {
+  writeOutput(lineDiffNote(firstLine(faults)) + "\n");
+  const std::vector<std::string>& f = c.files;
+  const std::optional<int> status =
+      runProgram({"git", "diff", "--no-index", "--no-ext-diff", "--no-textconv", "--", f[1], f[4]});
+  if (!status || *status > 1) writeError(gitFailedNote("git diff --no-index") + "\n");
+  return 0;
+}
+
 int diff(const CommandLine& c) {
   if (c.git && c.files.size() == 1) {
     writeOutput(kUnmergedPath + c.files[0] + "\n");
@@ -36,19 +48,28 @@ int diff(const CommandLine& c) {
   std::string faults;
   const auto trees = readTrees(inputsOf(c, header), faults);
   if (!faults.empty()) {
+    if (c.git) return lineDiff(c, faults);
     writeError(faults);
     return kTrouble;
   }
-  const std::vector<pru::proptext::Change> found = pru::proptext::diffTrees(trees[0], trees[1]);
+  // The change lines go out as they are found, a piece at a time, so that a diff of many
+  // changes holds none of them all.
+  constexpr std::size_t kPiece = 1 << 16;
   std::string out;
-  if (!found.empty()) out = header;
-  for (const pru::proptext::Change& change : found) {
+  bool found = false;
+  pru::proptext::diffTrees(trees[0], trees[1], [&](pru::proptext::Change&& change) {
+    if (!found) out = header;
+    found = true;
     pru::proptext::appendChangeLine(out, change);
     out += '\n';
-  }
+    if (out.size() >= kPiece) {
+      writeOutput(out);
+      out.clear();
+    }
+  });
   writeOutput(out);
   // git takes any other status of its external diff for a failure and stops.
-  return found.empty() || c.git ? 0 : kDifferent;
+  return !found || c.git ? 0 : kDifferent;
 }
 
 }  // namespace
