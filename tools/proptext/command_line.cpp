@@ -34,6 +34,8 @@ std::optional<Command> commandOf(std::string_view word) {
   if (word == "format") return Command::Format;
   if (word == "diff") return Command::Diff;
   if (word == "merge") return Command::Merge;
+  if (word == "to-json") return Command::ToJson;
+  if (word == "from-json") return Command::FromJson;
   return std::nullopt;
 }
 
@@ -56,6 +58,9 @@ bool valid(const CommandLine& c) {
       return c.git ? isGitDiffCount(f.size()) : f.size() == 2;
     case Command::Merge:
       return c.git ? f.size() == kGitMergeCount : f.size() == 3;
+    case Command::ToJson:
+    case Command::FromJson:
+      return !c.git && f.size() == 1;
   }
   return false;
 }
@@ -65,7 +70,8 @@ bool valid(const CommandLine& c) {
 const char* const kUsage =
     "usage: proptext check|format [-i|--check] [--jobs N] FILE...   (FILE - is standard input)\n"
     "       proptext diff [--git] OLD NEW\n"
-    "       proptext merge [--diff3] [--git] BASE OURS THEIRS [PATH]\n";
+    "       proptext merge [--diff3] [--git] BASE OURS THEIRS [PATH]\n"
+    "       proptext to-json|from-json FILE\n";
 
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv) {
   if (argc < 2) return std::nullopt;

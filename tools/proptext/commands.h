@@ -1,4 +1,4 @@
-// proptext's four commands, each given its command line; each returns the exit status.
+// proptext's commands, each given its command line; each returns the exit status.
 #pragma once
 
 #include "tools/proptext/command_line.h"
@@ -8,5 +8,7 @@ namespace proptext {
 int runCheckOrFormat(const CommandLine& commandLine);
 int runDiff(const CommandLine& commandLine);
 int runMerge(const CommandLine& commandLine);
+int runToJson(const CommandLine& commandLine);
+int runFromJson(const CommandLine& commandLine);
 
 }  // namespace proptext

@@ -10,6 +10,8 @@ inline constexpr std::string_view kProptextHelp =
     "  or:  proptext diff --git PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE\n"
     "  or:  proptext merge [--diff3] BASE OURS THEIRS\n"
     "  or:  proptext merge [--diff3] --git BASE OURS THEIRS PATH\n"
+    "  or:  proptext to-json FILE\n"
+    "  or:  proptext from-json FILE\n"
     "Check property text files, write them again as Pru writes them, show what changed\n"
     "between two, or merge what two changed from a third. FILE - is standard input.\n"
     "\n"
@@ -38,6 +40,10 @@ inline constexpr std::string_view kProptextHelp =
     "    --diff3    show the base's version too, after ||||||| base\n"
     "    --git      git's merge driver (%O %A %B %P): write the result into OURS\n"
     "\n"
+    "  to-json    write FILE's text as JSON (docs/proptext.schema.json) to standard output\n"
+    "  from-json  write the property text of FILE's JSON to standard output, as Pru\n"
+    "             writes it\n"
+    "\n"
     "      --help     display this help and exit\n"
     "      --version  output version information and exit\n"
     "\n"
@@ -45,4 +51,6 @@ inline constexpr std::string_view kProptextHelp =
     "Pru's layout), 1 if a FILE holds a fault, cannot be read or written, or would change,\n"
     "or the output cannot be written. diff: 0 if the texts are the same, 1 if they differ\n"
     "(0 either way with --git), 2 for trouble. merge: 0 if the merge is clean, 1 if it\n"
-    "has conflicts, 2 for trouble, with nothing written. 2 for wrong arguments.\n";
+    "has conflicts, 2 for trouble, with nothing written. to-json: 0, or 1 if FILE holds a\n"
+    "fault or cannot be read. from-json: 0, or 2 if FILE is not the JSON form of a property\n"
+    "text, with nothing written. 2 for wrong arguments.\n";

@@ -29,6 +29,10 @@ int main(int argc, char** argv) {
       return proptext::runDiff(*commandLine);
     case proptext::Command::Merge:
       return proptext::runMerge(*commandLine);
+    case proptext::Command::ToJson:
+      return proptext::runToJson(*commandLine);
+    case proptext::Command::FromJson:
+      return proptext::runFromJson(*commandLine);
     default:
       return proptext::runCheckOrFormat(*commandLine);
   }
