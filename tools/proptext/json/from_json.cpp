@@ -52,9 +52,11 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The words that end a block's or an item's property lines.
-bool isKeyword(std::string_view s) {
-  for (std::string_view word : {"object", "inherited", "inline", "end"}) {
+// The words that end a block's property lines; an item's end at "end" alone.
+bool endsLines(std::string_view s, bool inItem) {
+  if (equalsIgnoringCase(s, "end")) return true;
+  if (inItem) return false;
+  for (std::string_view word : {"object", "inherited", "inline"}) {
     if (equalsIgnoringCase(s, word)) return true;
   }
   return false;
@@ -101,7 +103,7 @@ class Reader {
       b.position = index;
     }
     if (const auto it = j.find("properties"); it != j.end()) {
-      b.properties = lines(*it, at + "/properties", depth);
+      b.properties = lines(*it, at + "/properties", depth, false);
     }
     if (const auto it = j.find("blocks"); it != j.end()) {
       const std::string here = at + "/blocks";
@@ -186,7 +188,8 @@ class Reader {
     fail(at, "a number is due");
   }
 
-  std::vector<pt::PropertyLine> lines(const Json& j, const std::string& at, int depth) {
+  std::vector<pt::PropertyLine> lines(const Json& j, const std::string& at, int depth,
+                                      bool inItem) {
     if (!j.is_array()) fail(at, "property lines are an array");
     std::vector<pt::PropertyLine> out;
     out.reserve(j.size());
@@ -200,7 +203,7 @@ class Reader {
       pt::PropertyLine line;
       line.path = string(*path, here + "/path");
       name(line.path, here + "/path", true);
-      if (isKeyword(line.path.substr(0, line.path.find('.')))) {
+      if (endsLines(line.path.substr(0, line.path.find('.')), inItem)) {
         fail(here + "/path",
              "a path cannot begin with the word " + line.path.substr(0, line.path.find('.')));
       }
@@ -306,7 +309,7 @@ class Reader {
       if (!v.is_array()) fail(here, "a collection's items are an array");
       pt::Collection collection;
       for (std::size_t i = 0; i < v.size(); ++i) {
-        collection.items.push_back({lines(v[i], here + "/" + std::to_string(i), depth + 1)});
+        collection.items.push_back({lines(v[i], here + "/" + std::to_string(i), depth + 1, true)});
       }
       return collection;
     }

@@ -231,11 +231,13 @@ class JsonWriter {
     }
   }
 
+  // An amount as a JSON number where its ten-thousandths are within a double's exact range
+  // and come back from the double, else as a string.
   void currency(std::int64_t tenThousandths) {
     const std::string amount = currencyAmount(tenThousandths);
     double asDouble = 0;
     std::from_chars(amount.data(), amount.data() + amount.size(), asDouble);
-    if (currencyFromDouble(asDouble) == tenThousandths) {
+    if (fitsDouble(tenThousandths) && currencyFromDouble(asDouble) == tenThousandths) {
       out_ += amount;
     } else {
       out_ += '"';
