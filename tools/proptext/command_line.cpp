@@ -46,6 +46,7 @@ bool valid(const CommandLine& c) {
   if (!manyFiles && c.jobs != 0) return false;
   if (c.command != Command::Format && c.formatMode != FormatMode::Print) return false;
   if (c.command != Command::Merge && c.diff3) return false;
+  if (c.command != Command::Check && c.live) return false;
   if (manyFiles && c.git) return false;
   switch (c.command) {
     case Command::Check:
@@ -69,6 +70,7 @@ bool valid(const CommandLine& c) {
 
 const char* const kUsage =
     "usage: proptext check|format [-i|--check] [--jobs N] FILE...   (FILE - is standard input)\n"
+    "       proptext check --live FILE...\n"
     "       proptext diff [--git] OLD NEW\n"
     "       proptext merge [--diff3] [--git] BASE OURS THEIRS [PATH]\n"
     "       proptext to-json|from-json FILE\n";
@@ -97,6 +99,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv) {
       // git's own arguments follow, whatever they look like.
       c.git = true;
       options = false;
+    } else if (a == "--live") {
+      c.live = true;
     } else if (a == "--diff3") {
       c.diff3 = true;
     } else if (a == "--jobs" || a == "-j") {

@@ -18,6 +18,7 @@ struct CommandLine {
   unsigned jobs = 0;               // 0: one thread per core
   bool git = false;                // diff and merge: git's arguments
   bool diff3 = false;              // merge: conflicts show the base too
+  bool live = false;               // check: read onto the live memo or window
   std::vector<std::string> files;  // check, format: the files; diff, merge: the arguments
 };
 

@@ -5,6 +5,7 @@
 
 inline constexpr std::string_view kProptextHelp =
     "Usage: proptext check [--jobs N] FILE...\n"
+    "  or:  proptext check --live FILE...\n"
     "  or:  proptext format [-i | --check] [--jobs N] FILE...\n"
     "  or:  proptext diff OLD NEW\n"
     "  or:  proptext diff --git PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE\n"
@@ -17,6 +18,9 @@ inline constexpr std::string_view kProptextHelp =
     "\n"
     "  check      read each FILE; print nothing when it is well formed, else the fault\n"
     "             on standard error, as FILE:LINE: MESSAGE when there are several\n"
+    "    --live   read each FILE onto Pru's own memo (a TMemo block) or window (TPru)\n"
+    "             as its open commands do, and print the first failure as\n"
+    "             FILE:LINE: MESSAGE, with the line of the property that failed\n"
     "  format     read each FILE and write what was read to standard output\n"
     "    -i, --in-place  rewrite each FILE that is not in Pru's layout instead\n"
     "        --check     write nothing; list the files that are not in Pru's layout\n"

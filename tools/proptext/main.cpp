@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
     std::fputs(proptext::kUsage, stderr);
     return kWrongArguments;
   }
+  if (commandLine->command == proptext::Command::Check && commandLine->live) {
+    return proptext::runLiveCheck(*commandLine);
+  }
   switch (commandLine->command) {
     case proptext::Command::Diff:
       return proptext::runDiff(*commandLine);
