@@ -62,13 +62,15 @@ bool endsLines(std::string_view s, bool inItem) {
   return false;
 }
 
+// An integer token as the reader takes it into a set, unconverted: "-" or a digit and any
+// digits, or "$" and any hexadecimal digits.
 bool isIntegerToken(std::string_view s) {
+  if (s.empty()) return false;
   if (s.starts_with('$')) {
-    return s.size() > 1 && s.size() <= 17 &&
-           s.find_first_not_of("0123456789ABCDEFabcdef", 1) == std::string_view::npos;
+    return s.find_first_not_of("0123456789ABCDEFabcdef", 1) == std::string_view::npos;
   }
   if (s.starts_with('-')) s.remove_prefix(1);
-  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+  return s.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 class Reader {
@@ -252,7 +254,9 @@ class Reader {
 
   pt::Value tagged(const Json& j, const std::string& at, int depth) {
     if (j.size() != 1) fail(at, "a value object has one member, its kind");
-    const auto& [kind, v] = *j.items().begin();
+    const auto first = j.begin();
+    const std::string& kind = first.key();
+    const Json& v = first.value();
     const std::string here = at + "/" + kind;
     if (kind == "int64") return pt::Int64{whole(v, here)};
     if (kind == "float") return pt::Float{number(v, here)};
