@@ -36,6 +36,7 @@ std::optional<Command> commandOf(std::string_view word) {
   if (word == "merge") return Command::Merge;
   if (word == "to-json") return Command::ToJson;
   if (word == "from-json") return Command::FromJson;
+  if (word == "lsp") return Command::Lsp;
   return std::nullopt;
 }
 
@@ -62,6 +63,8 @@ bool valid(const CommandLine& c) {
     case Command::ToJson:
     case Command::FromJson:
       return !c.git && f.size() == 1;
+    case Command::Lsp:
+      return !c.git && f.empty();
   }
   return false;
 }
@@ -73,7 +76,8 @@ const char* const kUsage =
     "       proptext check --live FILE...\n"
     "       proptext diff [--git] OLD NEW\n"
     "       proptext merge [--diff3] [--git] BASE OURS THEIRS [PATH]\n"
-    "       proptext to-json|from-json FILE\n";
+    "       proptext to-json|from-json FILE\n"
+    "       proptext lsp\n";
 
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv) {
   if (argc < 2) return std::nullopt;

@@ -7,7 +7,7 @@
 
 namespace proptext {
 
-enum class Command { Check, Format, Diff, Merge, ToJson, FromJson };
+enum class Command { Check, Format, Diff, Merge, ToJson, FromJson, Lsp };
 
 // How format hands its text on: to standard output, into each file, or not at all.
 enum class FormatMode { Print, InPlace, Check };

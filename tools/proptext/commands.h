@@ -9,6 +9,7 @@ int runCheckOrFormat(const CommandLine& commandLine);
 int runDiff(const CommandLine& commandLine);
 int runMerge(const CommandLine& commandLine);
 int runLiveCheck(const CommandLine& commandLine);
+int runLsp(const CommandLine& commandLine);
 int runToJson(const CommandLine& commandLine);
 int runFromJson(const CommandLine& commandLine);
 

@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
       return proptext::runToJson(*commandLine);
     case proptext::Command::FromJson:
       return proptext::runFromJson(*commandLine);
+    case proptext::Command::Lsp:
+      return proptext::runLsp(*commandLine);
     default:
       return proptext::runCheckOrFormat(*commandLine);
   }
