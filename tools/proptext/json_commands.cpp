@@ -25,7 +25,10 @@ int runToJson(const CommandLine& c) {
       [&] {
         std::string json;
         try {
-          json = json::toJson(pru::proptext::readPropertyText(readInput(c.files.front())));
+          std::string text = readInput(c.files.front());
+          // As format: text after the root block would be lost, so the file is refused.
+          refuseTextAfterRoot(text);
+          json = json::toJson(pru::proptext::readPropertyText(std::move(text)));
         } catch (const platform::Exception& e) {
           writeError(faultLine(e, c.files.front(), true));
           return kFault;

@@ -10,6 +10,10 @@
 
 namespace proptext {
 
+int runCheckOrLive(const CommandLine& c) {
+  return c.live ? runLiveCheck(c) : runCheck(c);
+}
+
 int runLiveCheck(const CommandLine& c) {
   // The live objects belong to one application at a time, so the files take turns.
   constexpr unsigned kOneAtATime = 1;
