@@ -89,6 +89,8 @@ std::string_view kindName(PropertyKind kind) {
 
 std::string typeOf(const PropertyDescriptor& p) {
   if (p.map == &streaming::colorMap()) return "colour (integer or clXxx)";
+  if (p.map == &streaming::charsetMap()) return "character set (integer or XXX_CHARSET)";
+  if (p.map == &streaming::cursorMap()) return "cursor (integer or crXxx)";
   std::string type(kindName(p.kind));
   if (p.enumType == &streaming::booleanType()) return "boolean";
   return type;
