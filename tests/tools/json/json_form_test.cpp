@@ -201,6 +201,8 @@ TEST(JsonForm, RefusesWhatIsNotTheForm) {
       {"{\"class\": \"T\", \"properties\": [{\"path\": \"A\", \"value\": \"\xC3\"}]}",
        "parse error"},
       {R"({"class": "T", "index": -1})", "an index is never negative"},
+      {R"({"class": "T", "properties": [{"path": "A", "value": {"float": 1E400}}]})",
+       "number overflow parsing '1E400'"},
   };
   for (const auto& c : cases) {
     try {

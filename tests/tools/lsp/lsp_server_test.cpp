@@ -217,6 +217,10 @@ TEST(LspServer, ProtocolErrorsAndTheSession) {
       {"",
        "{\"error\":{\"code\":-32700,\"message\":\"Parse "
        "error\"},\"id\":null,\"jsonrpc\":\"2.0\"}\n"},
+      // A number beyond a double's range does not parse either.
+      {R"({"jsonrpc":"2.0","id":1E400,"method":"shutdown"})",
+       "{\"error\":{\"code\":-32700,\"message\":\"Parse "
+       "error\"},\"id\":null,\"jsonrpc\":\"2.0\"}\n"},
       {"[1]",
        "{\"error\":{\"code\":-32600,\"message\":\"Invalid "
        "Request\"},\"id\":null,\"jsonrpc\":\"2.0\"}\n"},

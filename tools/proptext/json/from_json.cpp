@@ -341,7 +341,8 @@ pt::ObjectBlock fromJson(std::string_view json) {
   Json document;
   try {
     document = Json::parse(json.begin(), json.end());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // A parse error, or a number too large for a double (out_of_range).
     // nlohmann's message less its "[json.exception.parse_error.101] " prefix.
     std::string message = e.what();
     if (const std::size_t end = message.find("] ");

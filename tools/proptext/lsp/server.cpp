@@ -77,7 +77,8 @@ std::vector<std::string> Server::handle(std::string_view text) {
   Reply reply;
   try {
     reply.message = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error&) {
+  } catch (const Json::exception&) {
+    // Not JSON, or a number beyond a double's range.
     return {errorMessage(nullptr, kParseError, "Parse error")};
   }
   const Json& m = reply.message;
