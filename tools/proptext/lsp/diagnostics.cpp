@@ -2,6 +2,7 @@
 // the outline which token.
 #include "tools/proptext/lsp/diagnostics.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include <pru/proptext/exception.h>
@@ -54,10 +55,20 @@ std::optional<Span> quotedToken(const Document& d, const std::string& message) {
 }  // namespace
 
 std::size_t firstNonAscii(const std::string& text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (static_cast<unsigned char>(text[i]) > 127) return i;
+  // Eight bytes at a time, which the compiler widens further; the byte itself found after.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  const char* data = text.data();
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+  for (; i + 32 <= size; i += 32) {
+    std::uint64_t w[4];
+    std::memcpy(w, data + i, sizeof w);
+    if (((w[0] | w[1] | w[2] | w[3]) & kHighBits) != 0) break;
   }
-  return text.size();
+  for (; i < size; ++i) {
+    if (static_cast<unsigned char>(data[i]) > 127) return i;
+  }
+  return size;
 }
 
 std::vector<Fault> faultsOf(const Document& d, bool withLive) {

@@ -18,12 +18,18 @@ std::size_t sequenceSize(unsigned char b) {
 
 }  // namespace
 
-Document::Document(std::string text) : text_(std::move(text)) {
-  indexLines(0);
+Document::Document(std::string text) : text_(std::move(text)) {}
+
+const std::vector<std::size_t>& Document::lines() const {
+  if (!indexed_) {
+    indexLines(0);
+    indexed_ = true;
+  }
+  return lineStarts_;
 }
 
 // Keeps the starts of the lines before fromLine (at least the first) and finds the rest.
-void Document::indexLines(std::size_t fromLine) {
+void Document::indexLines(std::size_t fromLine) const {
   fromLine = std::max<std::size_t>(fromLine, 1);
   lineStarts_.resize(std::min(fromLine, std::max<std::size_t>(lineStarts_.size(), 1)));
   lineStarts_[0] = 0;
@@ -39,18 +45,20 @@ void Document::indexLines(std::size_t fromLine) {
 }
 
 std::size_t Document::lineEnd(std::size_t line) const {
-  std::size_t end = line + 1 < lineStarts_.size() ? lineStarts_[line + 1] - 1 : text_.size();
-  if (line + 1 < lineStarts_.size() && end > lineStarts_[line] && text_[end - 1] == '\r') --end;
+  const std::vector<std::size_t>& starts = lines();
+  std::size_t end = line + 1 < starts.size() ? starts[line + 1] - 1 : text_.size();
+  if (line + 1 < starts.size() && end > starts[line] && text_[end - 1] == '\r') --end;
   return end;
 }
 
 std::size_t Document::lineOf(std::size_t offset) const {
-  const auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
-  return static_cast<std::size_t>(it - lineStarts_.begin()) - 1;
+  const std::vector<std::size_t>& starts = lines();
+  const auto it = std::upper_bound(starts.begin(), starts.end(), offset);
+  return static_cast<std::size_t>(it - starts.begin()) - 1;
 }
 
 std::size_t Document::offsetOf(Position p, Encoding encoding) const {
-  if (p.line >= lineStarts_.size()) return text_.size();
+  if (p.line >= lines().size()) return text_.size();
   std::size_t at = lineStarts_[p.line];
   const std::size_t end = lineEnd(p.line);
   std::size_t units = 0;
@@ -80,9 +88,14 @@ Position Document::positionOf(std::size_t offset, Encoding encoding) const {
 void Document::replace(std::size_t from, std::size_t to, const std::string& with) {
   from = std::min(from, text_.size());
   to = std::clamp(to, from, text_.size());
-  text_.replace(from, to - from, with);
+  if (!indexed_) {
+    text_.replace(from, to - from, with);
+    return;
+  }
   // Lines before the one the change begins in stay as they are.
-  indexLines(lineOf(from) + 1);
+  const std::size_t line = lineOf(from);
+  text_.replace(from, to - from, with);
+  indexLines(line + 1);
 }
 
 }  // namespace proptext::lsp

@@ -21,8 +21,8 @@ class Document {
   explicit Document(std::string text = {});
 
   const std::string& text() const { return text_; }
-  std::size_t lineCount() const { return lineStarts_.size(); }
-  std::size_t lineStart(std::size_t line) const { return lineStarts_[line]; }
+  std::size_t lineCount() const { return lines().size(); }
+  std::size_t lineStart(std::size_t line) const { return lines()[line]; }
   // The end of the line's text, before its CR LF or LF.
   std::size_t lineEnd(std::size_t line) const;
 
@@ -37,10 +37,14 @@ class Document {
   void replace(std::size_t from, std::size_t to, const std::string& with);
 
  private:
-  void indexLines(std::size_t fromLine);
+  // The starts of the lines, found when first asked for: the diagnostics of a text without
+  // faults need none.
+  const std::vector<std::size_t>& lines() const;
+  void indexLines(std::size_t fromLine) const;
 
   std::string text_;
-  std::vector<std::size_t> lineStarts_;  // lines end at LF
+  mutable std::vector<std::size_t> lineStarts_;  // lines end at LF
+  mutable bool indexed_ = false;
 };
 
 }  // namespace proptext::lsp
