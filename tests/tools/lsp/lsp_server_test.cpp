@@ -186,6 +186,16 @@ TEST(LspServer, DocumentRequests) {
            "textDocument/completion", at(1, 7),
            result(
                R"j([{"detail":"character set (integer or XXX_CHARSET)","kind":10,"label":"Charset"},{"detail":"colour (integer or clXxx)","kind":10,"label":"Color"},{"detail":"integer","kind":10,"label":"Height"},{"detail":"text","kind":10,"label":"Name"},{"detail":"enumeration","kind":10,"label":"Pitch"},{"detail":"integer","kind":10,"label":"Size"},{"detail":"set","kind":10,"label":"Style"}])j")},
+          {"completion: a set's elements in a text being written",
+           "object Pru: TPru\r\n  Font.Style = [fsB\r\n  object B: \r\n  end\r\nend\r\n",
+           "textDocument/completion", at(1, 19),
+           result(
+               R"([{"kind":12,"label":"fsBold"},{"kind":12,"label":"fsItalic"},{"kind":12,"label":"fsUnderline"},{"kind":12,"label":"fsStrikeOut"}])")},
+          {"completion: the classes a nested block may name",
+           "object Pru: TPru\r\n  object B: \r\n  end\r\nend\r\n", "textDocument/completion",
+           at(1, 12),
+           result(
+               R"([{"kind":7,"label":"TButton"},{"kind":7,"label":"TOpenDialog"},{"kind":7,"label":"TSaveDialog"},{"kind":7,"label":"TColorDialog"},{"kind":7,"label":"TMemo"},{"kind":7,"label":"TFontDialog"},{"kind":7,"label":"TMenuItem"}])")},
           {"definition: the referenced block", kWindow, "textDocument/definition", at(1, 20),
            result(
                R"({"range":{"end":{"character":16,"line":3},"start":{"character":9,"line":3}},"uri":"file:///t.txt"})")},
