@@ -3,6 +3,7 @@
 // its first byte, with the place in the index and the current token kept in registers.
 #include <pru/proptext/reader.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -119,6 +120,9 @@ class TextParser {
   }
 
   void read();
+  // After read(): where the first token after the root block's "end" begins, the text's end
+  // when none follows.
+  std::size_t rootEnd() const { return rootEnd_; }
 
  private:
   // ---- Walking the index ----------------------------------------------------------------
@@ -596,6 +600,7 @@ class TextParser {
 
   const char* begin_;
   const char* end_;
+  std::size_t rootEnd_ = 0;
   TokenIndex& index_;
   PropertyTree* tree_;
   std::string path_;  // a path with blanks around its points, joined
@@ -844,6 +849,7 @@ itemProperties:  // in a collection's item: property lines until "end", and only
 done:
   // The one token after the outermost "end" is read too, and must be well formed.
   if (t.start == Start::Text) textEnd(c, t.at);
+  rootEnd_ = static_cast<std::size_t>(std::min(t.at, end_) - begin_);
   if constexpr (Build) tree_->nodes().appended(out.next);
 }
 
@@ -893,6 +899,16 @@ PropertyTree readPropertyText(const char* text) {
 void checkPropertyText(std::string_view text) {
   TokenIndex index;
   checkPropertyText(text, index);
+}
+
+std::optional<TextAfterRoot> textAfterRoot(std::string_view text) {
+  TokenIndex index;
+  TextParser<false> parser(text, index, nullptr);
+  parser.read();
+  const std::size_t at = parser.rootEnd();
+  if (at == text.size()) return std::nullopt;
+  const auto line = countLineFeeds(text.data(), text.data() + at) + 1;
+  return TextAfterRoot{at, static_cast<std::size_t>(line)};
 }
 
 }  // namespace pru::proptext

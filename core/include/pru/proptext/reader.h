@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,5 +38,17 @@ PropertyTree readPropertyText(const char* text);
 
 // Checks one object block as the reader does, with the same messages, building nothing.
 void checkPropertyText(std::string_view text);
+
+// Where text follows the root block's "end": the offset of its first byte that is not a
+// blank, and the line (from 1) that byte stands on.
+struct TextAfterRoot {
+  std::size_t offset;
+  std::size_t line;
+};
+
+// Checks text as checkPropertyText does, and tells where text follows its root block, or
+// nothing when only blanks do. Reading ignores such text, as the program must; a tool that
+// writes a file again, or shows what it holds, asks here so as to drop none of it.
+std::optional<TextAfterRoot> textAfterRoot(std::string_view text);
 
 }  // namespace pru::proptext
