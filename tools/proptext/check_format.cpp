@@ -11,6 +11,7 @@
 #include "tools/proptext/commands.h"
 #include "tools/proptext/file_jobs.h"
 #include "tools/proptext/input_text.h"
+#include "tools/proptext/messages.h"
 #include "tools/proptext/output.h"
 
 namespace proptext {
@@ -22,14 +23,18 @@ std::string formattedText(const pru::proptext::PropertyTree& tree) {
 }
 
 // One file: with named, its faults carry its name.
-FileResult checkOrFormat(const CommandLine& c, const std::string& file, bool named) {
+FileResult checkOrFormat(const CommandLine& c, bool check, const std::string& file, bool named) {
   FileResult result;
   try {
     std::string text = readInput(file);
-    if (c.command == Command::Check) {
-      pru::proptext::checkPropertyText(text);
+    if (check) {
+      // Text after the root block reads, as the program reads it, but is worth a word.
+      if (const auto after = pru::proptext::textAfterRoot(text)) {
+        result.err = noteLine(textFollowsRootNote(after->line), file, named);
+      }
       return result;
     }
+    refuseTextAfterRoot(text);
     const pru::proptext::PropertyTree tree = pru::proptext::readPropertyText(std::move(text));
     if (c.formatMode == FormatMode::Print) {
       // One file goes straight out in pieces, never held whole; the texts of several wait
@@ -52,6 +57,10 @@ FileResult checkOrFormat(const CommandLine& c, const std::string& file, bool nam
       result.out = file + "\n";
       result.failed = true;
     }
+  } catch (const TextAfterRootError& e) {
+    result.err = faultLine(e, file, named);
+    result.failed = true;
+    result.refused = true;
   } catch (const platform::Exception& e) {
     result.err = faultLine(e, file, named);
     result.failed = true;
@@ -62,12 +71,20 @@ FileResult checkOrFormat(const CommandLine& c, const std::string& file, bool nam
   return result;
 }
 
-}  // namespace
-
-int runCheckOrFormat(const CommandLine& c) {
+int runCheckOrFormat(const CommandLine& c, bool check) {
   const bool named = c.files.size() > 1;
   return runFileJobs(c.files, c.jobs,
-                     [&](const std::string& file) { return checkOrFormat(c, file, named); });
+                     [&](const std::string& file) { return checkOrFormat(c, check, file, named); });
+}
+
+}  // namespace
+
+int runCheck(const CommandLine& c) {
+  return runCheckOrFormat(c, true);
+}
+
+int runFormat(const CommandLine& c) {
+  return runCheckOrFormat(c, false);
 }
 
 }  // namespace proptext

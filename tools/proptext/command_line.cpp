@@ -1,24 +1,18 @@
-// Reads proptext's command line: options anywhere after the command, "--" before files that
-// begin with "-" (and --git before git's arguments), and "-" for standard input at most once.
+// Reads proptext's command line against the table of commands: options anywhere after the
+// command, "--" before files that begin with "-" (and --git before git's arguments), and "-"
+// for standard input.
 #include "tools/proptext/command_line.h"
 
-#include <algorithm>
 #include <charconv>
 #include <string_view>
+
+#include "tools/proptext/commands.h"
+#include "tools/proptext/input_text.h"
 
 namespace proptext {
 namespace {
 
-constexpr std::string_view kStandardInput = "-";
 constexpr unsigned kMaxJobs = 1024;
-
-// The numbers of arguments that git passes to an external diff: the path alone for an unmerged
-// path, seven, or nine for a rename or a copy.
-bool isGitDiffCount(std::size_t n) {
-  return n == 1 || n == 7 || n == 9;
-}
-// git's merge driver: %O %A %B %P.
-constexpr std::size_t kGitMergeCount = 4;
 
 std::optional<unsigned> jobCount(std::string_view text) {
   unsigned n = 0;
@@ -29,50 +23,35 @@ std::optional<unsigned> jobCount(std::string_view text) {
   return n;
 }
 
-std::optional<Command> commandOf(std::string_view word) {
-  if (word == "check") return Command::Check;
-  if (word == "format") return Command::Format;
-  if (word == "diff") return Command::Diff;
-  if (word == "merge") return Command::Merge;
-  return std::nullopt;
-}
-
-bool valid(const CommandLine& c) {
-  const auto& f = c.files;
-  if (std::count(f.begin(), f.end(), kStandardInput) > 1) return false;
-  const bool manyFiles = c.command == Command::Check || c.command == Command::Format;
-  if (!manyFiles && c.jobs != 0) return false;
-  if (c.command != Command::Format && c.formatMode != FormatMode::Print) return false;
-  if (c.command != Command::Merge && c.diff3) return false;
-  if (manyFiles && c.git) return false;
-  switch (c.command) {
-    case Command::Check:
-      return !f.empty();
-    case Command::Format:
-      // A file rewritten in place must be a file.
-      return !f.empty() && !(c.formatMode == FormatMode::InPlace &&
-                             std::find(f.begin(), f.end(), kStandardInput) != f.end());
-    case Command::Diff:
-      return c.git ? isGitDiffCount(f.size()) : f.size() == 2;
-    case Command::Merge:
-      return c.git ? f.size() == kGitMergeCount : f.size() == 3;
+const CommandSpec* commandOf(std::string_view word) {
+  for (const CommandSpec& spec : commandTable()) {
+    if (spec.name == word) return &spec;
   }
-  return false;
+  return nullptr;
 }
 
 }  // namespace
 
-const char* const kUsage =
-    "usage: proptext check|format [-i|--check] [--jobs N] FILE...   (FILE - is standard input)\n"
-    "       proptext diff [--git] OLD NEW\n"
-    "       proptext merge [--diff3] [--git] BASE OURS THEIRS [PATH]\n";
+std::string usageText() {
+  std::string text;
+  for (const CommandSpec& spec : commandTable()) {
+    std::string_view lines = spec.usage;
+    while (!lines.empty()) {
+      const std::size_t end = std::min(lines.find('\n'), lines.size());
+      text.append(text.empty() ? "usage: " : "       ").append(lines.substr(0, end)) += '\n';
+      lines.remove_prefix(std::min(end + 1, lines.size()));
+    }
+  }
+  text.append("FILE - is standard input; proptext --help tells more.\n");
+  return text;
+}
 
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv) {
   if (argc < 2) return std::nullopt;
-  const std::optional<Command> command = commandOf(argv[1]);
-  if (!command) return std::nullopt;
   CommandLine c;
-  c.command = *command;
+  c.command = commandOf(argv[1]);
+  if (c.command == nullptr) return std::nullopt;
+  const unsigned takes = c.command->options;
   bool options = true;
   bool formatModeSet = false;
   for (int i = 2; i < argc; ++i) {
@@ -83,22 +62,22 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv) {
     }
     if (a == "--") {
       options = false;
-    } else if (a == "-i" || a == "--in-place" || a == "--check") {
+    } else if ((takes & kFormatModeOption) && (a == "-i" || a == "--in-place" || a == "--check")) {
       if (formatModeSet) return std::nullopt;
       formatModeSet = true;
       c.formatMode = a == "--check" ? FormatMode::Check : FormatMode::InPlace;
-    } else if (a == "--git") {
+    } else if ((takes & kGitOption) && a == "--git") {
       // git's own arguments follow, whatever they look like.
       c.git = true;
       options = false;
-    } else if (a == "--diff3") {
+    } else if ((takes & kDiff3Option) && a == "--diff3") {
       c.diff3 = true;
-    } else if (a == "--jobs" || a == "-j") {
+    } else if ((takes & kJobsOption) && (a == "--jobs" || a == "-j")) {
       if (++i == argc) return std::nullopt;
       const auto n = jobCount(argv[i]);
       if (!n) return std::nullopt;
       c.jobs = *n;
-    } else if (a.starts_with("--jobs=")) {
+    } else if ((takes & kJobsOption) && a.starts_with("--jobs=")) {
       const auto n = jobCount(a.substr(7));
       if (!n) return std::nullopt;
       c.jobs = *n;
@@ -106,7 +85,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv) {
       return std::nullopt;
     }
   }
-  if (!valid(c)) return std::nullopt;
+  if (!c.command->fits(c)) return std::nullopt;
   return c;
 }
 

@@ -7,24 +7,33 @@
 
 namespace proptext {
 
-enum class Command { Check, Format, Diff, Merge };
+struct CommandSpec;
 
 // How format hands its text on: to standard output, into each file, or not at all.
 enum class FormatMode { Print, InPlace, Check };
 
 struct CommandLine {
-  Command command = Command::Check;
+  const CommandSpec* command = nullptr;
   FormatMode formatMode = FormatMode::Print;
   unsigned jobs = 0;               // 0: one thread per core
   bool git = false;                // diff and merge: git's arguments
   bool diff3 = false;              // merge: conflicts show the base too
-  std::vector<std::string> files;  // check, format: the files; diff, merge: the arguments
+  std::vector<std::string> files;  // the files, or git's arguments after --git
 };
 
-// The command line, or nothing for wrong use.
+// The options a command may take, as bits of CommandSpec::options.
+enum Option : unsigned {
+  kFormatModeOption = 1U << 0,  // -i, --in-place, --check
+  kJobsOption = 1U << 1,        // -j N, --jobs N, --jobs=N
+  kGitOption = 1U << 2,         // --git, and git's arguments after it
+  kDiff3Option = 1U << 3,       // --diff3
+};
+
+// The command line, or nothing for wrong use: an unknown command, an option that the command
+// does not take, or files that do not fit it.
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv);
 
-// The usage lines, for wrong use.
-extern const char* const kUsage;
+// The usage lines of every command, for wrong use.
+std::string usageText();
 
 }  // namespace proptext

@@ -1,12 +1,31 @@
-// proptext's four commands, each given its command line; each returns the exit status.
+// proptext's commands: the table that the command line is read against, and each command's
+// entry, which is given the command line and returns the exit status.
 #pragma once
+
+#include <span>
+#include <string_view>
 
 #include "tools/proptext/command_line.h"
 
 namespace proptext {
 
-int runCheckOrFormat(const CommandLine& commandLine);
+// One command: its word, the options it takes (bits of Option), its usage lines (without
+// "usage: "), whether the files or git's arguments fit it, and what runs it.
+struct CommandSpec {
+  std::string_view name;
+  unsigned options;
+  std::string_view usage;
+  bool (*fits)(const CommandLine& commandLine);
+  int (*run)(const CommandLine& commandLine);
+};
+
+// Every command, in the order the usage lists them.
+std::span<const CommandSpec> commandTable();
+
+int runCheck(const CommandLine& commandLine);
+int runFormat(const CommandLine& commandLine);
 int runDiff(const CommandLine& commandLine);
 int runMerge(const CommandLine& commandLine);
+int runTextconv(const CommandLine& commandLine);
 
 }  // namespace proptext

@@ -16,6 +16,7 @@ namespace proptext {
 namespace {
 
 constexpr int kFailure = 1;
+constexpr int kRefused = 2;
 
 // Prints one result; false once standard output cannot be written.
 bool print(const FileResult& result) {
@@ -96,21 +97,25 @@ int runFileJobs(const std::vector<std::string>& files, unsigned jobs,
   if (jobs == 0) jobs = std::max(1U, std::thread::hardware_concurrency());
   jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, files.size()));
   bool failed = false;
+  bool refused = false;
   if (jobs <= 1) {
     for (const std::string& file : files) {
       const FileResult result = job(file);
       failed |= result.failed;
+      refused |= result.refused;
+      refused |= result.refused;
       if (!print(result)) return kFailure;
     }
-    return failed ? kFailure : 0;
+    return refused ? kRefused : failed ? kFailure : 0;
   }
   Pool pool(files, jobs, job);
   for (std::size_t i = 0; i < files.size(); ++i) {
     const FileResult result = pool.take(i);
     failed |= result.failed;
+    refused |= result.refused;
     if (!print(result)) return kFailure;
   }
-  return failed ? kFailure : 0;
+  return refused ? kRefused : failed ? kFailure : 0;
 }
 
 }  // namespace proptext

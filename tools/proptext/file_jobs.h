@@ -13,11 +13,13 @@ struct FileResult {
   std::string out;
   std::string err;
   bool failed = false;
+  bool refused = false;  // a file that the job will not write, lest it drop part of it
 };
 
 // Runs job on each file, on up to `jobs` threads (0: one per core), and prints each result in
 // the files' order as soon as it and all before it are done. Returns the exit status: 0 when
-// no job failed, 1 otherwise, and 1 when the output cannot be written.
+// no job failed, 2 when one refused a file, 1 otherwise, and 1 when the output cannot be
+// written.
 int runFileJobs(const std::vector<std::string>& files, unsigned jobs,
                 const std::function<FileResult(const std::string& file)>& job);
 

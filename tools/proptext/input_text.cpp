@@ -7,6 +7,7 @@
 
 #include <pru/proptext/reader.h>
 #include "platform/file_system.h"
+#include "tools/proptext/messages.h"
 #include "tools/proptext/output.h"
 
 namespace proptext {
@@ -70,6 +71,19 @@ std::string faultLine(const platform::Exception& fault, std::string_view name, b
   return line;
 }
 
+std::string noteLine(std::string_view note, std::string_view name, bool named) {
+  std::string line;
+  if (named) line.append(name).append(": ");
+  line.append(note).append("\n");
+  return line;
+}
+
+void refuseTextAfterRoot(std::string_view text) {
+  if (const auto after = pru::proptext::textAfterRoot(text)) {
+    throw TextAfterRootError(textAfterRootMessage(after->line));
+  }
+}
+
 std::vector<pru::proptext::PropertyTree> readTrees(const std::vector<TreeInput>& inputs,
                                                    std::string& faults) {
   std::vector<pru::proptext::PropertyTree> trees(inputs.size());
@@ -77,7 +91,9 @@ std::vector<pru::proptext::PropertyTree> readTrees(const std::vector<TreeInput>&
     if (inputs[i].absent) continue;
     try {
       std::string text = readInput(inputs[i].file);
-      if (!text.empty()) trees[i] = pru::proptext::readPropertyText(std::move(text));
+      if (text.empty()) continue;
+      refuseTextAfterRoot(text);
+      trees[i] = pru::proptext::readPropertyText(std::move(text));
     } catch (const platform::Exception& e) {
       faults += faultLine(e, inputs[i].name, true);
     } catch (const std::bad_alloc&) {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <pru/proptext/flat_tree.h>
@@ -20,6 +21,22 @@ std::string readInput(const std::string& name);
 // The fault as one line: the message alone, or with a name before it, NAME:LINE: MESSAGE where
 // the message gives a line, NAME: MESSAGE otherwise.
 std::string faultLine(const platform::Exception& fault, std::string_view name, bool named);
+
+// A note on a file that is no fault: the note alone, or NAME: NOTE with a name.
+std::string noteLine(std::string_view note, std::string_view name, bool named);
+
+// The refusal of a text whose text after the root block a tool would drop: an EParserError,
+// named as the reader's faults are, that the tools tell apart (format exits 2 for it).
+class TextAfterRootError : public platform::EParserError {
+ public:
+  explicit TextAfterRootError(std::string message)
+      : EParserError("EParserError", std::move(message)) {}
+};
+
+// For a tool that writes a text again or shows what it holds: raises the reader's fault for a
+// text that does not read, and EParserError "Text after the end of the root block on line N"
+// (a TextAfterRootError) where text follows the root block, which the tool would drop.
+void refuseTextAfterRoot(std::string_view text);
 
 // Whether the text ends in an empty line, as the program's saved files do: it adds a line break
 // after the property text. A file written again keeps that line.

@@ -1,5 +1,6 @@
 // proptext: checks property text files ("check"), writes them again as the writer lays them out
-// ("format"), shows what changed between two ("diff") and merges three ("merge").
+// ("format"), shows what changed between two ("diff"), merges three ("merge") and prints one a
+// property a line for git's views ("textconv").
 #include <cstdio>
 
 #include "platform/file_system.h"
@@ -21,15 +22,8 @@ int main(int argc, char** argv) {
   }
   const auto commandLine = proptext::parseCommandLine(argc, argv);
   if (!commandLine) {
-    std::fputs(proptext::kUsage, stderr);
+    std::fputs(proptext::usageText().c_str(), stderr);
     return kWrongArguments;
   }
-  switch (commandLine->command) {
-    case proptext::Command::Diff:
-      return proptext::runDiff(*commandLine);
-    case proptext::Command::Merge:
-      return proptext::runMerge(*commandLine);
-    default:
-      return proptext::runCheckOrFormat(*commandLine);
-  }
+  return commandLine->command->run(*commandLine);
 }
