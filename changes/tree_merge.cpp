@@ -20,11 +20,6 @@ using pru::proptext::BlockRef;
 using pru::proptext::LineRef;
 using pru::proptext::PropertyTree;
 
-constexpr std::string_view kOursMarker = "<<<<<<< ours\r\n";
-constexpr std::string_view kBaseMarker = "||||||| base\r\n";
-constexpr std::string_view kSeparator = "=======\r\n";
-constexpr std::string_view kTheirsMarker = ">>>>>>> theirs\r\n";
-
 void append(pru::proptext::TextBuffer& out, std::string_view bytes) {
   out.reserve(out.size() + bytes.size());
   std::memcpy(out.data() + out.size(), bytes.data(), bytes.size());
@@ -35,7 +30,13 @@ class Merger {
  public:
   Merger(const PropertyTree& base, const PropertyTree& ours, const PropertyTree& theirs,
          const MergeOptions& options)
-      : context_(base, ours, theirs), compositions_(context_), options_(options) {
+      : context_(base, ours, theirs),
+        compositions_(context_),
+        options_(options),
+        oursMarker_(conflictMarker('<', options.markerSize, options.oursLabel)),
+        baseMarker_(conflictMarker('|', options.markerSize, options.baseLabel)),
+        separator_(conflictMarker('=', options.markerSize, {})),
+        theirsMarker_(conflictMarker('>', options.markerSize, options.theirsLabel)) {
     out_.reserve(ours.source().size() + ours.source().size() / 8 + 4096);
   }
 
@@ -91,15 +92,15 @@ class Merger {
   // Writes each side's section of a conflict between the markers.
   template <typename Ours, typename Base, typename Theirs>
   void region(Ours&& ours, Base&& base, Theirs&& theirs) {
-    append(out_, kOursMarker);
+    append(out_, oursMarker_);
     ours();
     if (options_.diff3) {
-      append(out_, kBaseMarker);
+      append(out_, baseMarker_);
       base();
     }
-    append(out_, kSeparator);
+    append(out_, separator_);
     theirs();
-    append(out_, kTheirsMarker);
+    append(out_, theirsMarker_);
   }
 
   void block(std::optional<std::size_t> b, std::size_t o, std::size_t t, int level, bool root,
@@ -248,10 +249,21 @@ class Merger {
   MergeContext context_;
   Compositions compositions_;
   const MergeOptions& options_;
+  const std::string oursMarker_;
+  const std::string baseMarker_;
+  const std::string separator_;
+  const std::string theirsMarker_;
   pru::proptext::TextBuffer out_;
 };
 
 }  // namespace
+
+std::string conflictMarker(char c, std::size_t size, std::string_view label) {
+  std::string marker(size, c);
+  if (!label.empty()) marker.append(" ").append(label);
+  marker.append("\r\n");
+  return marker;
+}
 
 MergeResult mergeTrees(const PropertyTree& base, const PropertyTree& ours,
                        const PropertyTree& theirs, const MergeOptions& options) {

@@ -169,7 +169,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const Merged m = merge(b, o, t);
   if (m.conflicts > 0) {
-    if (m.text.find("<<<<<<< ours\r\n") == std::string::npos)
+    const pru::proptext::MergeOptions markers;
+    if (m.text.find(pru::proptext::conflictMarker('<', markers.markerSize, markers.oursLabel)) ==
+        std::string::npos)
       fault("a conflict without markers", m.text);
     return 0;
   }

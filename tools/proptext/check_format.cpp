@@ -25,8 +25,9 @@ std::string formattedText(const pru::proptext::PropertyTree& tree) {
 // One file: with named, its faults carry its name.
 FileResult checkOrFormat(const CommandLine& c, bool check, const std::string& file, bool named) {
   FileResult result;
+  std::string text;
   try {
-    std::string text = readInput(file);
+    text = readInput(file);
     if (check) {
       // Text after the root block reads, as the program reads it, but is worth a word.
       if (const auto after = pru::proptext::textAfterRoot(text)) {
@@ -62,7 +63,7 @@ FileResult checkOrFormat(const CommandLine& c, bool check, const std::string& fi
     result.failed = true;
     result.refused = true;
   } catch (const platform::Exception& e) {
-    result.err = faultLine(e, file, named);
+    result.err = faultLine(e, file, named) + conflictNote(text, file, named);
     result.failed = true;
   } catch (const std::bad_alloc&) {
     result.err = faultLine(platform::EOutOfMemory(), file, named);

@@ -5,7 +5,9 @@
 #include <pru/proptext/tree_diff.h>
 #include "tools/proptext/commands.h"
 #include "tools/proptext/input_text.h"
+#include "tools/proptext/messages.h"
 #include "tools/proptext/output.h"
+#include "tools/proptext/run_program.h"
 
 namespace proptext {
 namespace {
@@ -26,6 +28,17 @@ std::vector<TreeInput> inputsOf(const CommandLine& c, std::string& header) {
   return {{f[1], "a/" + path, f[3] == kNoMode}, {f[4], "b/" + newPath, f[6] == kNoMode}};
 }
 
+// git's own diff of the lines of files that do not read as property text: git must go on to
+// the next file, so the status is 0 whatever happens.
+int lineDiff(const CommandLine& c, const std::string& faults) {
+  writeOutput(lineDiffNote(firstLine(faults)) + "\n");
+  const std::vector<std::string>& f = c.files;
+  const std::optional<int> status =
+      runProgram({"git", "diff", "--no-index", "--no-ext-diff", "--", f[1], f[4]});
+  if (!status || *status > 1) writeError(gitFailedNote("git diff --no-index") + "\n");
+  return 0;
+}
+
 int diff(const CommandLine& c) {
   if (c.git && c.files.size() == 1) {
     writeOutput("* Unmerged path " + c.files[0] + "\n");
@@ -35,6 +48,7 @@ int diff(const CommandLine& c) {
   std::string faults;
   const auto trees = readTrees(inputsOf(c, header), faults);
   if (!faults.empty()) {
+    if (c.git) return lineDiff(c, faults);
     writeError(faults);
     return kTrouble;
   }

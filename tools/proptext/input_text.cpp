@@ -78,6 +78,23 @@ std::string noteLine(std::string_view note, std::string_view name, bool named) {
   return line;
 }
 
+std::string_view firstLine(std::string_view faults) {
+  return faults.substr(0, faults.find('\n'));
+}
+
+std::string conflictNote(std::string_view text, std::string_view name, bool named) {
+  constexpr std::string_view kMarker = "<<<<<<<";
+  for (std::size_t at = 0, line = 1; at < text.size(); ++line) {
+    if (text.substr(at, kMarker.size()) == kMarker) {
+      return noteLine(unresolvedConflictNote(line), name, named);
+    }
+    at = text.find('\n', at);
+    if (at == std::string_view::npos) break;
+    ++at;
+  }
+  return {};
+}
+
 void refuseTextAfterRoot(std::string_view text) {
   if (const auto after = pru::proptext::textAfterRoot(text)) {
     throw TextAfterRootError(textAfterRootMessage(after->line));
@@ -89,13 +106,15 @@ std::vector<pru::proptext::PropertyTree> readTrees(const std::vector<TreeInput>&
   std::vector<pru::proptext::PropertyTree> trees(inputs.size());
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     if (inputs[i].absent) continue;
+    std::string text;
     try {
-      std::string text = readInput(inputs[i].file);
+      text = readInput(inputs[i].file);
       if (text.empty()) continue;
       refuseTextAfterRoot(text);
       trees[i] = pru::proptext::readPropertyText(std::move(text));
     } catch (const platform::Exception& e) {
       faults += faultLine(e, inputs[i].name, true);
+      faults += conflictNote(text, inputs[i].name, true);
     } catch (const std::bad_alloc&) {
       faults += faultLine(platform::EOutOfMemory(), inputs[i].name, true);
     }

@@ -38,6 +38,13 @@ class TextAfterRootError : public platform::EParserError {
 // (a TextAfterRootError) where text follows the root block, which the tool would drop.
 void refuseTextAfterRoot(std::string_view text);
 
+// The first of the fault lines, without its line end.
+std::string_view firstLine(std::string_view faults);
+
+// Where a text that does not read holds a conflict marker ("<<<<<<<" at the start of a line):
+// the note that says so, named as faultLine names, or empty.
+std::string conflictNote(std::string_view text, std::string_view name, bool named);
+
 // Whether the text ends in an empty line, as the program's saved files do: it adds a line break
 // after the property text. A file written again keeps that line.
 bool endsWithEmptyLine(std::string_view text);

@@ -22,7 +22,8 @@ inline std::string unresolvedConflictNote(std::size_t line) {
   return "The file holds an unresolved conflict from line " + std::to_string(line);
 }
 
-// The one line before git's own line diff or merge of a file that does not read.
+// The one line before git's own line diff or merge of a file that does not read: the first
+// fault, without its line end.
 inline std::string lineDiffNote(std::string_view fault) {
   return "proptext: " + std::string(fault) + "; git's line diff follows";
 }
@@ -30,6 +31,9 @@ inline std::string lineMergeNote(std::string_view fault) {
   return "proptext: " + std::string(fault) + "; merged by lines with git merge-file";
 }
 
-inline constexpr std::string_view kCannotRunGit = "proptext: cannot run git: ";
+// When the git that a driver falls back to cannot be run or fails.
+inline std::string gitFailedNote(std::string_view command) {
+  return "proptext: " + std::string(command) + " did not run to its end";
+}
 
 }  // namespace proptext

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pru/proptext/flat_tree.h>
@@ -18,7 +19,16 @@ struct Conflict {
 
 struct MergeOptions {
   bool diff3 = false;  // conflicts show the base's version too, after |||||||
+  // The markers, as git's merge drivers are given them (%L, %X, %S, %Y).
+  std::size_t markerSize = 7;
+  std::string oursLabel = "ours";
+  std::string baseLabel = "base";
+  std::string theirsLabel = "theirs";
 };
+
+// One marker line of a conflict: `size` times c ('<', '|', '=' or '>'), then a blank and the
+// label unless it is empty, then CR LF. The merge writes its markers with it.
+std::string conflictMarker(char c, std::size_t size, std::string_view label);
 
 struct MergeResult {
   pru::proptext::TextBuffer text;   // the merged text, with markers around each conflict
@@ -31,7 +41,8 @@ struct MergeResult {
 // that both sides changed merge item by item. Anything else that both sides changed is a
 // conflict: the text then holds both versions of the whole property lines or the whole blocks
 // concerned, between the markers "<<<<<<< ours", "=======" and ">>>>>>> theirs" (with
-// "||||||| base" and the base's version before "=======" for diff3), at the level where they
+// "||||||| base" and the base's version before "=======" for diff3; sizes and labels as the
+// options give them), at the level where they
 // stand; everything else is merged. Without conflicts the text reads back. An empty base tree
 // stands for no common text: the sides' blocks are merged as added on both sides.
 MergeResult mergeTrees(const pru::proptext::PropertyTree& base,
