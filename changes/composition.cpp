@@ -44,9 +44,9 @@ std::uint32_t Compositions::lines(std::optional<pru::proptext::NodeRange<LineRef
                                   pru::proptext::NodeRange<LineRef> ours,
                                   pru::proptext::NodeRange<LineRef> theirs) {
   std::vector<MemberKey> kb, ko, kt;
-  if (base) appendLineKeys(*base, kb);
-  appendLineKeys(ours, ko);
-  appendLineKeys(theirs, kt);
+  if (base) appendLineKeys(*base, context_.keys[kBase], kb);
+  appendLineKeys(ours, context_.keys[kOurs], ko);
+  appendLineKeys(theirs, context_.keys[kTheirs], kt);
   KeyedSameness same(context_, {&kb, &ko, &kt}, /*blocks=*/false);
   std::vector<Slot> slots;
   orderMembers(kb, ko, kt, context_.matcher, same, slots);
@@ -217,10 +217,13 @@ void Compositions::chunk(Composition& c, const std::array<std::vector<std::size_
     alternative.base.push_back({kBase, nodes[kBase][k]});
   for (std::size_t k = from[kTheirs]; k < to[kTheirs]; ++k)
     alternative.theirs.push_back({kTheirs, nodes[kTheirs][k]});
+  // What each side did to the run: added to nothing, removed all of it, or changed it.
+  const char* reason = nb == 0   ? kAddedOnBothSides
+                       : no == 0 ? kRemovedChanged
+                       : nt == 0 ? kChangedRemoved
+                                 : kChangedOnBothSides;
   const std::size_t mark = context_.path.pushIndex(oursIndex);
-  push(c, Piece{Piece::Conflict, kOurs,
-                conflict(std::move(alternative), nb == 0 ? kAddedOnBothSides : kChangedOnBothSides),
-                0});
+  push(c, Piece{Piece::Conflict, kOurs, conflict(std::move(alternative), reason), 0});
   context_.path.pop(mark);
   oursIndex += no;
 }

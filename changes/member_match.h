@@ -1,5 +1,7 @@
 // Pairs the members of two blocks by key: property lines by their path, nested blocks by name
-// and class; the k-th member of a key on one side with the k-th of that key on the other.
+// and class. A key that one side holds once is paired once; the members of a key that stands
+// more than once (repeated paths, blocks of one name and class) are paired by what they hold,
+// along a longest common subsequence, and those left between two pairs in order.
 #pragma once
 
 #include <cstddef>
@@ -17,11 +19,14 @@ struct MemberKey {
   std::string_view name;       // a line's path, a block's name
   std::string_view className;  // a block's class; empty for a line
   std::size_t node;            // the line's or the block's node
+  std::uint64_t content;       // the hash of the line's value, or of the whole block
 };
 
-void appendLineKeys(pru::proptext::NodeRange<pru::proptext::LineRef> lines,
+class TreeKeys;
+
+void appendLineKeys(pru::proptext::NodeRange<pru::proptext::LineRef> lines, const TreeKeys& keys,
                     std::vector<MemberKey>& out);
-void appendBlockKeys(pru::proptext::NodeRange<pru::proptext::BlockRef> blocks,
+void appendBlockKeys(pru::proptext::NodeRange<pru::proptext::BlockRef> blocks, const TreeKeys& keys,
                      std::vector<MemberKey>& out);
 
 struct MemberPairs {
@@ -42,15 +47,25 @@ class MemberMatcher {
   struct Entry {
     std::uint64_t hash;
     const MemberKey* key;  // null: the slot is free
-    std::int64_t nextA;    // the first member of a with this key not yet paired, or -1
+    std::int64_t firstA;   // the first member of a with this key, or -1
     std::int64_t lastA;
+    std::int64_t firstB;
+    std::int64_t lastB;
     std::uint32_t countA;
     std::uint32_t countB;
   };
   Entry& find(const MemberKey& key);
+  // The members of one repeated key on both sides, paired by content.
+  void pairRun(const Entry& e, std::span<const MemberKey> a, std::span<const MemberKey> b,
+               MemberPairs& out);
 
   std::vector<Entry> table_;
-  std::vector<std::int64_t> chain_;  // the next member of a with the same key, or -1
+  std::vector<std::int64_t> chainA_;  // the next member of a with the same key, or -1
+  std::vector<std::int64_t> chainB_;
+  // Scratch for a run of a repeated key.
+  std::vector<std::size_t> runA_, runB_;
+  std::vector<std::uint32_t> classA_, classB_;
+  std::vector<std::int64_t> runAToB_, runBToA_;
 };
 
 }  // namespace pru::proptext

@@ -56,15 +56,15 @@ class Differ {
     const BlockRef y(b_.tree(), j);
     lines(x.properties(), y.properties());
     std::vector<MemberKey> keysA, keysB;
-    appendBlockKeys(x.children(), keysA);
-    appendBlockKeys(y.children(), keysB);
+    appendBlockKeys(x.children(), a_, keysA);
+    appendBlockKeys(y.children(), b_, keysB);
     members(keysA, keysB, /*blocks=*/true);
   }
 
   void lines(pru::proptext::NodeRange<LineRef> x, pru::proptext::NodeRange<LineRef> y) {
     std::vector<MemberKey> keysA, keysB;
-    appendLineKeys(x, keysA);
-    appendLineKeys(y, keysB);
+    appendLineKeys(x, a_, keysA);
+    appendLineKeys(y, b_, keysB);
     members(keysA, keysB, /*blocks=*/false);
   }
 

@@ -194,9 +194,9 @@ class Merger {
   // The nested blocks of blocks at level - 1, merged by key.
   void children(std::optional<std::size_t> b, std::size_t o, std::size_t t, int level) {
     std::vector<MemberKey> kb, ko, kt;
-    if (b) appendBlockKeys(blockOf(kBase, *b).children(), kb);
-    appendBlockKeys(blockOf(kOurs, o).children(), ko);
-    appendBlockKeys(blockOf(kTheirs, t).children(), kt);
+    if (b) appendBlockKeys(blockOf(kBase, *b).children(), context_.keys[kBase], kb);
+    appendBlockKeys(blockOf(kOurs, o).children(), context_.keys[kOurs], ko);
+    appendBlockKeys(blockOf(kTheirs, t).children(), context_.keys[kTheirs], kt);
     KeyedSameness same(context_, {&kb, &ko, &kt}, /*blocks=*/true);
     std::vector<Slot> slots;
     orderMembers(kb, ko, kt, context_.matcher, same, slots);

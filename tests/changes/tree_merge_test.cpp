@@ -342,4 +342,97 @@ INSTANTIATE_TEST_SUITE_P(
       return testing_support::testNameOfLabel(info.param.label);
     });
 
+// Repeated paths and blocks of one name and class are paired by what they hold: no clean
+// merge brings back what one side removed or drops what one side added.
+const std::string kTwoX = "object A: TA\n  X = 1\n  X = 2\nend\n";
+const std::string kTwoB =
+    "object A: TA\n  object B: TB\n    T = 1\n  end\n  object B: TB\n    T = 2\n  end\nend\n";
+const std::string kFirstB = "object A: TA\n  object B: TB\n    T = 1\n  end\nend\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    RepeatedPaths, MergeCases,
+    testing::Values(
+        MergeCase{"each side removed another line of one path",
+                  kTwoX,
+                  edited(kTwoX, "  X = 1\n", ""),
+                  edited(kTwoX, "  X = 2\n", ""),
+                  "object A: TA\nend\n",
+                  {}},
+        MergeCase{"ours removed the first, theirs left both",
+                  kTwoX,
+                  edited(kTwoX, "  X = 1\n", ""),
+                  kTwoX,
+                  edited(kTwoX, "  X = 1\n", ""),
+                  {}},
+        MergeCase{"ours changed the first, theirs removed the second",
+                  kTwoX,
+                  edited(kTwoX, "X = 1", "X = 3"),
+                  edited(kTwoX, "  X = 2\n", ""),
+                  "object A: TA\n  X = 3\nend\n",
+                  {}},
+        MergeCase{"ours changed the line that theirs removed",
+                  kTwoX,
+                  edited(kTwoX, "X = 1", "X = 3"),
+                  edited(kTwoX, "  X = 1\n", ""),
+                  "object A: TA\n<<<<<<< ours\n  X = 3\n=======\n>>>>>>> theirs\n  X = 2\nend\n",
+                  {"A.X: changed in ours, removed in theirs"}},
+        MergeCase{"the same line added on both sides, once",
+                  kTwoX,
+                  edited(kTwoX, "end", "  X = 3\nend"),
+                  edited(kTwoX, "end", "  X = 3\nend"),
+                  edited(kTwoX, "end", "  X = 3\nend"),
+                  {}},
+        MergeCase{
+            "other lines of the path added on both sides",
+            kTwoX,
+            edited(kTwoX, "end", "  X = 3\nend"),
+            edited(kTwoX, "end", "  X = 4\nend"),
+            edited(kTwoX, "end", "<<<<<<< ours\n  X = 3\n=======\n  X = 4\n>>>>>>> theirs\nend"),
+            {"A.X@3: added on both sides"}},
+        MergeCase{"lines of one path apart, each side removed one",
+                  "object A: TA\n  X = 1\n  Y = 0\n  X = 2\nend\n",
+                  "object A: TA\n  Y = 0\n  X = 2\nend\n",
+                  "object A: TA\n  X = 1\n  Y = 0\nend\n",
+                  "object A: TA\n  Y = 0\nend\n",
+                  {}},
+        MergeCase{"each side removed another block of one name",
+                  kTwoB,
+                  edited(kTwoB, "  object B: TB\n    T = 1\n  end\n", ""),
+                  kFirstB,
+                  "object A: TA\nend\n",
+                  {}},
+        MergeCase{"ours changed one block of a name, theirs removed the other",
+                  kTwoB,
+                  edited(kTwoB, "T = 1\n", "T = 1\n    U = 5\n"),
+                  kFirstB,
+                  "object A: TA\n  object B: TB\n    T = 1\n    U = 5\n  end\nend\n",
+                  {}},
+        MergeCase{"a list item removed by ours beside one changed by theirs",
+                  "object A: TA\n  L = (\n    'a'\n    'b')\nend\n",
+                  "object A: TA\n  L = (\n    'b')\nend\n",
+                  "object A: TA\n  L = (\n    'c'\n    'b')\nend\n",
+                  "object A: TA\n<<<<<<< ours\n  L = (\n    'b')\n=======\n  L = (\n    'c'\n"
+                  "    'b')\n>>>>>>> theirs\nend\n",
+                  {"A.L[0]: removed in ours, changed in theirs"}}),
+    [](const testing::TestParamInfo<MergeCase>& info) {
+      return testing_support::testNameOfLabel(info.param.label);
+    });
+
+// The markers as git's drivers ask for them: a size and labels.
+TEST(MergeMarkers, TakeTheSizeAndTheLabelsGiven) {
+  pru::proptext::MergeOptions options;
+  options.diff3 = true;
+  options.markerSize = 9;
+  options.oursLabel = "HEAD";
+  options.baseLabel = "merged common ancestors";
+  options.theirsLabel = "feature";
+  const pru::proptext::MergeResult result =
+      pru::proptext::mergeTrees(treeOf(crlf(kTwoX)), treeOf(crlf(edited(kTwoX, "X = 2", "X = 3"))),
+                                treeOf(crlf(edited(kTwoX, "X = 2", "X = 4"))), options);
+  EXPECT_EQ(std::string(result.text.view()),
+            crlf("object A: TA\n  X = 1\n<<<<<<<<< HEAD\n  X = 3\n||||||||| merged common "
+                 "ancestors\n  X = 2\n=========\n  X = 4\n>>>>>>>>> feature\nend\n"));
+  EXPECT_EQ(pru::proptext::conflictMarker('=', 3, {}), "===\r\n");
+}
+
 }  // namespace

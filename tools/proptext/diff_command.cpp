@@ -34,7 +34,7 @@ int lineDiff(const CommandLine& c, const std::string& faults) {
   writeOutput(lineDiffNote(firstLine(faults)) + "\n");
   const std::vector<std::string>& f = c.files;
   const std::optional<int> status =
-      runProgram({"git", "diff", "--no-index", "--no-ext-diff", "--", f[1], f[4]});
+      runProgram({"git", "diff", "--no-index", "--no-ext-diff", "--no-textconv", "--", f[1], f[4]});
   if (!status || *status > 1) writeError(gitFailedNote("git diff --no-index") + "\n");
   return 0;
 }
