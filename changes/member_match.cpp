@@ -101,6 +101,9 @@ void MemberMatcher::pairRun(const Entry& e, std::span<const MemberKey> a,
   for (std::int64_t j = e.firstB; j >= 0; j = chainB_[static_cast<std::size_t>(j)]) {
     runB_.push_back(static_cast<std::size_t>(j));
   }
+  // The first members were paired before the key was seen to repeat: paired anew here.
+  for (const std::size_t i : runA_) out.aToB[i] = -1;
+  for (const std::size_t j : runB_) out.bToA[j] = -1;
   // The contents as class numbers: members with equal hashes share one. A false match of two
   // contents that only hash alike pairs two members that the merge then compares in full.
   classA_.clear();
@@ -127,8 +130,10 @@ void MemberMatcher::pairRun(const Entry& e, std::span<const MemberKey> a,
   runAToB_.assign(runA_.size(), -1);
   runBToA_.assign(runB_.size(), -1);
   matchSequences(classA_, classB_, runAToB_, runBToA_);
-  // Between two pairs, or before the first and after the last, the members left on both sides
-  // are paired in order: changed rather than removed and added.
+  // Between two pairs, or before the first and after the last, as many members left on one
+  // side as on the other are paired in order: changed rather than removed and added. Where
+  // their numbers differ, which of them changed is a guess: none is paired, so that a merge
+  // takes them as removed and added, and keeps every side's.
   std::size_t x = 0;
   std::size_t y = 0;
   auto pairAt = [&](std::size_t p, std::size_t q) {
@@ -140,7 +145,9 @@ void MemberMatcher::pairRun(const Entry& e, std::span<const MemberKey> a,
     while (nx < runA_.size() && runAToB_[nx] < 0) ++nx;
     const std::size_t ny =
         nx < runA_.size() ? static_cast<std::size_t>(runAToB_[nx]) : runB_.size();
-    for (std::size_t p = x, q = y; p < nx && q < ny; ++p, ++q) pairAt(p, q);
+    if (nx - x == ny - y) {
+      for (std::size_t p = x, q = y; p < nx; ++p, ++q) pairAt(p, q);
+    }
     if (nx == runA_.size()) break;
     pairAt(nx, ny);
     x = nx + 1;

@@ -1,7 +1,7 @@
 // Pairs the members of two blocks by key: property lines by their path, nested blocks by name
 // and class. A key that one side holds once is paired once; the members of a key that stands
 // more than once (repeated paths, blocks of one name and class) are paired by what they hold,
-// along a longest common subsequence, and those left between two pairs in order.
+// along a longest common subsequence, and as many left between two pairs on each side in order.
 #pragma once
 
 #include <cstddef>

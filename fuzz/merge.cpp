@@ -55,24 +55,38 @@ Merged merge(const PropertyTree& b, const PropertyTree& o, const PropertyTree& t
   }
 }
 
-// Every header and line of a tree by its place, values in their written form.
-void flatten(pru::proptext::BlockRef block, const std::string& path,
-             std::map<std::string, std::string>& out) {
-  out[path + "#header"] = pru::proptext::headerForm(block);
+// Every header and line of a tree by its place, values in their written form; and, for the
+// places that may repeat, every value and every nested block's whole content counted by its
+// path in its block (without the "@" that numbers repeated ones).
+struct Flat {
+  std::map<std::string, std::string> places;
+  std::map<std::string, std::map<std::string, int>> counts;
+};
+
+void flatten(pru::proptext::BlockRef block, const std::string& path, Flat& out) {
+  out.places[path + "#header"] = pru::proptext::headerForm(block);
   std::map<std::string_view, int> seen;
   for (pru::proptext::LineRef line : block.properties()) {
-    out[path + "/" + std::string(line.path()) + "@" + std::to_string(++seen[line.path()])] =
-        pru::proptext::valueForm(line.value());
+    const std::string value = pru::proptext::valueForm(line.value());
+    out.places[path + "/" + std::string(line.path()) + "@" + std::to_string(++seen[line.path()])] =
+        value;
+    ++out.counts[path + "/" + std::string(line.path())][value];
   }
   std::map<std::string, int> seenBlocks;
   for (pru::proptext::BlockRef child : block.children()) {
     const std::string key = std::string(child.name()) + ":" + std::string(child.className());
-    flatten(child, path + "." + key + "@" + std::to_string(++seenBlocks[key]), out);
+    const std::string childPath = path + "." + key;
+    flatten(child, childPath + "@" + std::to_string(++seenBlocks[key]), out);
+    Flat whole;
+    flatten(child, "", whole);
+    std::string content;
+    for (const auto& [k, v] : whole.places) content.append(k).append("=").append(v).append("\n");
+    ++out.counts[childPath][content];
   }
 }
 
-std::map<std::string, std::string> flat(const PropertyTree& tree) {
-  std::map<std::string, std::string> out;
+Flat flat(const PropertyTree& tree) {
+  Flat out;
   flatten(tree.root(), "", out);
   return out;
 }
@@ -83,11 +97,10 @@ bool isSequence(const std::string* v) {
 
 // The places (up to their "@") that stand more than once in a block of some tree: a removal
 // there numbers the others anew, so their keys do not follow one line from tree to tree.
-std::set<std::string> repeated(
-    const std::vector<const std::map<std::string, std::string>*>& flats) {
+std::set<std::string> repeated(const std::vector<const Flat*>& flats) {
   std::set<std::string> out;
-  for (const auto* f : flats) {
-    for (const auto& entry : *f) {
+  for (const Flat* f : flats) {
+    for (const auto& entry : f->places) {
       const std::string& k = entry.first;
       for (std::size_t at = k.find('@'); at != std::string::npos; at = k.find('@', at + 1)) {
         if (k.compare(at, 2, "@1") != 0 ||
@@ -109,20 +122,21 @@ bool inRepeated(const std::string& k, const std::set<std::string>& places) {
 
 // What only one side changed, a clean merge has as that side has it; what both changed
 // differently makes a conflict, but for lists and collections, which merge item by item.
-// Lines and blocks whose path stands more than once in a block are left out.
+// Where a path stands more than once in a block, the lines and blocks there are counted by
+// what they hold: the number of each that only one side changed is that side's number.
 void checkNothingDropped(const PropertyTree& b, const PropertyTree& o, const PropertyTree& t,
                          const PropertyTree& r) {
-  const auto fb = flat(b), fo = flat(o), ft = flat(t), fr = flat(r);
-  auto get = [](const std::map<std::string, std::string>& f, const std::string& k) {
-    const auto it = f.find(k);
-    return it == f.end() ? nullptr : &it->second;
+  const Flat fb = flat(b), fo = flat(o), ft = flat(t), fr = flat(r);
+  auto get = [](const Flat& f, const std::string& k) {
+    const auto it = f.places.find(k);
+    return it == f.places.end() ? nullptr : &it->second;
   };
   auto same = [](const std::string* x, const std::string* y) {
     return x == nullptr ? y == nullptr : y != nullptr && *x == *y;
   };
-  std::map<std::string, std::string> keys = fb;
-  keys.insert(fo.begin(), fo.end());
-  keys.insert(ft.begin(), ft.end());
+  std::map<std::string, std::string> keys = fb.places;
+  keys.insert(fo.places.begin(), fo.places.end());
+  keys.insert(ft.places.begin(), ft.places.end());
   const std::set<std::string> places = repeated({&fb, &fo, &ft, &fr});
   for (const auto& entry : keys) {
     const std::string& k = entry.first;
@@ -138,6 +152,53 @@ void checkNothingDropped(const PropertyTree& b, const PropertyTree& o, const Pro
       fault("a change lost in a clean merge", k);
     }
   }
+  auto count = [](const Flat& f, const std::string& place, const std::string& value) {
+    const auto it = f.counts.find(place);
+    if (it == f.counts.end()) return 0;
+    const auto v = it->second.find(value);
+    return v == it->second.end() ? 0 : v->second;
+  };
+  for (const std::string& place : places) {
+    // A repeated place inside a block that repeats itself has no one block to count in.
+    if (inRepeated(place, places)) continue;
+    std::set<std::string> values;
+    for (const Flat* f : {&fb, &fo, &ft}) {
+      const auto it = f->counts.find(place);
+      if (it == f->counts.end()) continue;
+      for (const auto& v : it->second) values.insert(v.first);
+    }
+    for (const std::string& v : values) {
+      const int cb = count(fb, place, v), co = count(fo, place, v), ct = count(ft, place, v);
+      const int cr = count(fr, place, v);
+      const bool oursChanged = co != cb;
+      const bool theirsChanged = ct != cb;
+      if (oursChanged && theirsChanged && co != ct) continue;
+      const int expected = oursChanged ? co : ct;
+      if (cr != expected) {
+        fault("a repeated path's line or block lost or brought back in a clean merge",
+              place + " = " + v + ": base " + std::to_string(cb) + ", ours " + std::to_string(co) +
+                  ", theirs " + std::to_string(ct) + ", merged " + std::to_string(cr));
+      }
+    }
+  }
+}
+
+// Text after the root block is found where reading stops: the tree of the text up to it is
+// the tree of the whole, so the tools that refuse such text refuse all that reading drops.
+void checkTextAfterRoot(std::string_view text, const PropertyTree& tree) {
+  const auto after = pru::proptext::textAfterRoot(text);
+  if (!after) return;
+  const char c = text[after->offset];
+  if (c == ' ' || c == '\t' || c == '\r' || c == '\n') fault("text after the root is a blank", "");
+  PropertyTree upTo;
+  try {
+    upTo = pru::proptext::readPropertyText(std::string(text.substr(0, after->offset)));
+  } catch (const pru::proptext::Exception& e) {
+    fault("the text up to the text after the root does not read", e.message());
+  }
+  if (pru::proptext::writePropertyText(upTo) != pru::proptext::writePropertyText(tree)) {
+    fault("the text after the root begins inside the root block", std::string(text));
+  }
 }
 
 }  // namespace
@@ -151,6 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const pru::proptext::Exception&) {
     return 0;
   }
+  for (std::size_t i = 0; i < parts.size(); ++i) checkTextAfterRoot(parts[i], trees[i]);
   const PropertyTree& b = trees[0];
   const PropertyTree& o = trees[1];
   const PropertyTree& t = trees[2];

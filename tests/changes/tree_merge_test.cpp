@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <pru/proptext/reader.h>
+#include <pru/proptext/writer.h>
 #include "tests/changes/property_texts.h"
 #include "tests/support/label_test_name.h"
 
@@ -407,6 +408,14 @@ INSTANTIATE_TEST_SUITE_P(
                   kFirstB,
                   "object A: TA\n  object B: TB\n    T = 1\n    U = 5\n  end\nend\n",
                   {}},
+        MergeCase{"a block of a name added alike on both sides, beside one changed by theirs",
+                  kFirstB,
+                  edited(kFirstB, "  object B", "  object B: TB\n  end\n  object B"),
+                  edited(edited(kFirstB, "T = 1", "T = 2"), "  object B",
+                         "  object B: TB\n  end\n  object B"),
+                  edited(edited(kFirstB, "T = 1", "T = 2"), "  object B",
+                         "  object B: TB\n  end\n  object B"),
+                  {}},
         MergeCase{"a list item removed by ours beside one changed by theirs",
                   "object A: TA\n  L = (\n    'a'\n    'b')\nend\n",
                   "object A: TA\n  L = (\n    'b')\nend\n",
@@ -433,6 +442,25 @@ TEST(MergeMarkers, TakeTheSizeAndTheLabelsGiven) {
             crlf("object A: TA\n  X = 1\n<<<<<<<<< HEAD\n  X = 3\n||||||||| merged common "
                  "ancestors\n  X = 2\n=========\n  X = 4\n>>>>>>>>> feature\nend\n"));
   EXPECT_EQ(pru::proptext::conflictMarker('=', 3, {}), "===\r\n");
+}
+
+// A conflict in a list nested deep is written once for each side, whole: the result is the two
+// sides as the writer writes them and the markers, not a copy of the depth for each level.
+TEST(MergeSize, ADeepListsConflictIsWrittenOnceForEachSide) {
+  auto nested = [](const std::string& side) {
+    std::string list = "'x'";
+    for (int level = 0; level < 200; ++level) {
+      list = "('" + side + std::to_string(level) + "'\n" + list + ")";
+    }
+    return "object A: TA\n  L = " + list + "\nend\n";
+  };
+  const auto ours = treeOf(nested("o"));
+  const auto theirs = treeOf(nested("t"));
+  const pru::proptext::MergeResult result =
+      pru::proptext::mergeTrees(treeOf(nested("b")), ours, theirs);
+  const std::size_t sides = pru::proptext::writePropertyText(ours).size() +
+                            pru::proptext::writePropertyText(theirs).size();
+  EXPECT_LE(result.text.size(), sides + 64);
 }
 
 }  // namespace
