@@ -1,5 +1,6 @@
-// Myers' linear-space difference algorithm with a cost bound, after leaving out what only one
-// side holds; and a longest increasing subsequence by patience sorting.
+// Anchors of elements that stand once on each side for long sequences, then Myers'
+// linear-space difference algorithm with a cost bound between them, after leaving out what only
+// one side holds there; and a longest increasing subsequence by patience sorting.
 #include "changes/sequence_match.h"
 
 #include <algorithm>
@@ -14,6 +15,8 @@ constexpr std::int64_t kFar = std::numeric_limits<std::int64_t>::max();
 // The least number of steps a search for a middle snake may take before it settles for a good
 // split instead of the best: as in git's xdiff.
 constexpr std::int64_t kMinCost = 256;
+// The combined length from which sequences are cut at anchors before the search.
+constexpr std::size_t kAnchorsFrom = 4096;
 
 struct Split {
   std::int64_t i1;
@@ -151,16 +154,77 @@ class Myers {
   std::vector<Range> ranges_;
 };
 
-// The elements of one side whose class the other side holds somewhere: only they can match.
-void keepShared(std::span<const std::uint32_t> from, const std::vector<std::uint32_t>& otherCounts,
-                std::vector<std::uint32_t>& kept, std::vector<std::int64_t>& positions) {
-  for (std::size_t i = 0; i < from.size(); ++i) {
-    if (from[i] < otherCounts.size() && otherCounts[from[i]] > 0) {
-      kept.push_back(from[i]);
-      positions.push_back(static_cast<std::int64_t>(i));
+// Matches the two sequences in gaps between anchors. Within a gap only the elements whose
+// class the other side's part of the gap holds can match: the others are left out before
+// Myers' search, so that elements that moved far cost nothing there.
+class GapMatcher {
+ public:
+  GapMatcher(std::span<const std::uint32_t> a, std::span<const std::uint32_t> b,
+             std::uint32_t classes, std::vector<std::int64_t>& aToB,
+             std::vector<std::int64_t>& bToA)
+      : a_(a),
+        b_(b),
+        aToB_(aToB),
+        bToA_(bToA),
+        countA_(classes),
+        countB_(classes),
+        stampA_(classes, 0),
+        stampB_(classes, 0) {}
+
+  void match(std::size_t offA, std::size_t limA, std::size_t offB, std::size_t limB) {
+    if (offA == limA || offB == limB) return;
+    ++stamp_;
+    count(a_, offA, limA, countA_, stampA_);
+    count(b_, offB, limB, countB_, stampB_);
+    keptA_.clear(), keptB_.clear(), positionA_.clear(), positionB_.clear();
+    keep(a_, offA, limA, stampB_, keptA_, positionA_);
+    keep(b_, offB, limB, stampA_, keptB_, positionB_);
+    if (keptA_.empty() || keptB_.empty()) return;
+    keptAToB_.assign(keptA_.size(), -1);
+    keptBToA_.assign(keptB_.size(), -1);
+    Myers(keptA_.data(), static_cast<std::int64_t>(keptA_.size()), keptB_.data(),
+          static_cast<std::int64_t>(keptB_.size()), keptAToB_, keptBToA_)
+        .run();
+    for (std::size_t i = 0; i < keptA_.size(); ++i) {
+      if (keptAToB_[i] < 0) continue;
+      pair(positionA_[i], positionB_[static_cast<std::size_t>(keptAToB_[i])]);
     }
   }
-}
+
+  void pair(std::size_t i, std::size_t j) {
+    aToB_[i] = static_cast<std::int64_t>(j);
+    bToA_[j] = static_cast<std::int64_t>(i);
+  }
+
+ private:
+  void count(std::span<const std::uint32_t> side, std::size_t off, std::size_t lim,
+             std::vector<std::uint32_t>& counts, std::vector<std::uint64_t>& stamps) {
+    for (std::size_t i = off; i < lim; ++i) {
+      const std::uint32_t c = side[i];
+      if (stamps[c] != stamp_) stamps[c] = stamp_, counts[c] = 0;
+      ++counts[c];
+    }
+  }
+  void keep(std::span<const std::uint32_t> side, std::size_t off, std::size_t lim,
+            const std::vector<std::uint64_t>& otherStamps, std::vector<std::uint32_t>& kept,
+            std::vector<std::size_t>& positions) {
+    for (std::size_t i = off; i < lim; ++i) {
+      if (otherStamps[side[i]] != stamp_) continue;
+      kept.push_back(side[i]);
+      positions.push_back(i);
+    }
+  }
+
+  std::span<const std::uint32_t> a_, b_;
+  std::vector<std::int64_t>& aToB_;
+  std::vector<std::int64_t>& bToA_;
+  std::vector<std::uint32_t> countA_, countB_;
+  std::vector<std::uint64_t> stampA_, stampB_;
+  std::uint64_t stamp_ = 0;
+  std::vector<std::uint32_t> keptA_, keptB_;
+  std::vector<std::size_t> positionA_, positionB_;
+  std::vector<std::int64_t> keptAToB_, keptBToA_;
+};
 
 }  // namespace
 
@@ -171,25 +235,35 @@ void matchSequences(std::span<const std::uint32_t> a, std::span<const std::uint3
   std::uint32_t classes = 0;
   for (const std::uint32_t c : a) classes = std::max(classes, c + 1);
   for (const std::uint32_t c : b) classes = std::max(classes, c + 1);
+  GapMatcher gaps(a, b, classes, aToB, bToA);
+  // Short sequences are searched whole, for a longest common subsequence. Longer ones are cut
+  // first at anchors, as patience matching takes them: the elements that stand once on each
+  // side, along a longest run that keeps their order on both. Between anchors the search is
+  // short, and an element whose partner stands beyond an anchor drops out of it.
+  if (a.size() + b.size() < kAnchorsFrom) return gaps.match(0, a.size(), 0, b.size());
   std::vector<std::uint32_t> countA(classes, 0), countB(classes, 0);
+  std::vector<std::int64_t> placeB(classes, -1);
   for (const std::uint32_t c : a) ++countA[c];
-  for (const std::uint32_t c : b) ++countB[c];
-  std::vector<std::uint32_t> keptA, keptB;
-  std::vector<std::int64_t> positionA, positionB;
-  keepShared(a, countB, keptA, positionA);
-  keepShared(b, countA, keptB, positionB);
-  if (keptA.empty() || keptB.empty()) return;
-  std::vector<std::int64_t> keptAToB(keptA.size(), -1), keptBToA(keptB.size(), -1);
-  Myers(keptA.data(), static_cast<std::int64_t>(keptA.size()), keptB.data(),
-        static_cast<std::int64_t>(keptB.size()), keptAToB, keptBToA)
-      .run();
-  for (std::size_t i = 0; i < keptA.size(); ++i) {
-    if (keptAToB[i] < 0) continue;
-    const std::int64_t ia = positionA[i];
-    const std::int64_t ib = positionB[static_cast<std::size_t>(keptAToB[i])];
-    aToB[static_cast<std::size_t>(ia)] = ib;
-    bToA[static_cast<std::size_t>(ib)] = ia;
+  for (std::size_t j = 0; j < b.size(); ++j) {
+    ++countB[b[j]];
+    placeB[b[j]] = static_cast<std::int64_t>(j);
   }
+  std::vector<std::int64_t> partner(a.size(), -1);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (countA[a[i]] == 1 && countB[a[i]] == 1) partner[i] = placeB[a[i]];
+  }
+  std::vector<bool> anchor;
+  longestIncreasing(partner, anchor);
+  std::size_t fromA = 0, fromB = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!anchor[i]) continue;
+    const auto j = static_cast<std::size_t>(partner[i]);
+    gaps.match(fromA, i, fromB, j);
+    gaps.pair(i, j);
+    fromA = i + 1;
+    fromB = j + 1;
+  }
+  gaps.match(fromA, a.size(), fromB, b.size());
 }
 
 void longestIncreasing(std::span<const std::int64_t> values, std::vector<bool>& kept) {

@@ -1,5 +1,6 @@
-// Common subsequences of two sequences: Myers' O(ND) difference algorithm over classes of equal
-// elements, and a longest increasing subsequence for sequences of distinct elements.
+// Common subsequences of two sequences: anchors of elements that stand once on each side, as
+// patience matching takes them, then Myers' O(ND) difference algorithm between them over classes
+// of equal elements; and a longest increasing subsequence for sequences of distinct elements.
 #pragma once
 
 #include <cstdint>

@@ -88,7 +88,8 @@ bool appendTokensForm(std::string& out, std::string_view tokens) {
       }
     } else if (c == '#') {
       unsigned value = 0;
-      for (++p; p < end && *p >= '0' && *p <= '9'; ++p) value = (value * 10 + (*p - '0')) & 0xFFFF;
+      for (++p; p < end && *p >= '0' && *p <= '9'; ++p)
+        value = (value * 10 + static_cast<unsigned>(*p - '0')) & 0xFFFF;
       const auto ch = static_cast<char16_t>(value);
       if (isRunChar(ch)) {
         if (!inRun) out += '\'';

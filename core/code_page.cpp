@@ -20,7 +20,7 @@ constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 
 
 std::array<char16_t, 256> makeTable() {
   std::array<char16_t, 256> table{};
-  for (int b = 0; b < 256; ++b) {
+  for (std::size_t b = 0; b < 256; ++b) {
     table[b] = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : static_cast<char16_t>(b);
   }
   return table;
@@ -142,10 +142,10 @@ std::string utf8ToAnsi(std::string_view text) {
       ++i;
       continue;
     }
-    char32_t c = extra == 0 ? b : (b & (0x3F >> extra));
+    char32_t c = extra == 0 ? b : (b & (0x3Fu >> extra));
     for (int k = 1; k <= extra; ++k)
-      c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    i += extra + 1;
+      c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
+    i += static_cast<std::size_t>(extra) + 1;
     if (c >= 0x10000) {
       wide += u'?';
     } else {
@@ -159,7 +159,7 @@ std::string ansiToUtf8(std::string_view text) {
   const auto& table = ansiToUnicodeTable();
   std::string out;
   out.reserve(text.size());
-  for (unsigned char b : text) appendUtf8(out, table[b]);
+  for (const char ch : text) appendUtf8(out, table[static_cast<unsigned char>(ch)]);
   return out;
 }
 

@@ -46,7 +46,7 @@ bool splitsUtf8Sequence(std::string_view text, std::size_t /*from*/, std::size_t
 // byte is a lead byte.
 bool splitsDoubleByteCharacter(std::string_view text, std::size_t from, std::size_t at) {
   std::size_t i = from;
-  while (i < at) i += IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(text[i])) ? 2 : 1;
+  while (i < at) i += IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(text[i])) ? 2u : 1u;
   return i != at;
 }
 
@@ -131,8 +131,9 @@ std::array<char16_t, 256> makeTable() {
     const char byte = static_cast<char>(b);
     wchar_t wide = 0;
     // A lead byte of a double-byte code page is no character by itself: it keeps its value.
-    table[b] = MultiByteToWideChar(CP_ACP, 0, &byte, 1, &wide, 1) == 1 ? static_cast<char16_t>(wide)
-                                                                       : static_cast<char16_t>(b);
+    table[static_cast<std::size_t>(b)] = MultiByteToWideChar(CP_ACP, 0, &byte, 1, &wide, 1) == 1
+                                             ? static_cast<char16_t>(wide)
+                                             : static_cast<char16_t>(b);
   }
   return table;
 }

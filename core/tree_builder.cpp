@@ -84,10 +84,10 @@ void TreeBuilder::value(std::size_t index, const Value& v) {
     tree_.bytes().append(x->bytes);
     return;
   }
-  if (const auto* x = v.get<Set>()) {
-    for (const std::string& member : x->members) push(NodeKind::Member, member);
-  } else if (const auto* x = v.get<List>()) {
-    for (const Value& item : x->items) value(push(NodeKind::Null, {}), item);
+  if (const auto* set = v.get<Set>()) {
+    for (const std::string& member : set->members) push(NodeKind::Member, member);
+  } else if (const auto* list = v.get<List>()) {
+    for (const Value& item : list->items) value(push(NodeKind::Null, {}), item);
   } else if (const auto* x = v.get<Collection>()) {
     for (const CollectionItem& item : x->items) {
       const std::size_t itemIndex = push(NodeKind::Item, {});

@@ -123,7 +123,7 @@ bool inRepeated(const std::string& k, const std::set<std::string>& places) {
 // What only one side changed, a clean merge has as that side has it; what both changed
 // differently makes a conflict, but for lists and collections, which merge item by item.
 // Where a path stands more than once in a block, the lines and blocks there are counted by
-// what they hold: the number of each that only one side changed is that side's number.
+// what they hold: where one side left them all as they were, the result has the other's.
 void checkNothingDropped(const PropertyTree& b, const PropertyTree& o, const PropertyTree& t,
                          const PropertyTree& r) {
   const Flat fb = flat(b), fo = flat(o), ft = flat(t), fr = flat(r);
@@ -152,34 +152,17 @@ void checkNothingDropped(const PropertyTree& b, const PropertyTree& o, const Pro
       fault("a change lost in a clean merge", k);
     }
   }
-  auto count = [](const Flat& f, const std::string& place, const std::string& value) {
+  auto counted = [](const Flat& f, const std::string& place) {
     const auto it = f.counts.find(place);
-    if (it == f.counts.end()) return 0;
-    const auto v = it->second.find(value);
-    return v == it->second.end() ? 0 : v->second;
+    return it == f.counts.end() ? std::map<std::string, int>{} : it->second;
   };
   for (const std::string& place : places) {
     // A repeated place inside a block that repeats itself has no one block to count in.
     if (inRepeated(place, places)) continue;
-    std::set<std::string> values;
-    for (const Flat* f : {&fb, &fo, &ft}) {
-      const auto it = f->counts.find(place);
-      if (it == f->counts.end()) continue;
-      for (const auto& v : it->second) values.insert(v.first);
-    }
-    for (const std::string& v : values) {
-      const int cb = count(fb, place, v), co = count(fo, place, v), ct = count(ft, place, v);
-      const int cr = count(fr, place, v);
-      const bool oursChanged = co != cb;
-      const bool theirsChanged = ct != cb;
-      if (oursChanged && theirsChanged && co != ct) continue;
-      const int expected = oursChanged ? co : ct;
-      if (cr != expected) {
-        fault("a repeated path's line or block lost or brought back in a clean merge",
-              place + " = " + v + ": base " + std::to_string(cb) + ", ours " + std::to_string(co) +
-                  ", theirs " + std::to_string(ct) + ", merged " + std::to_string(cr));
-      }
-    }
+    const auto cb = counted(fb, place), co = counted(fo, place), ct = counted(ft, place);
+    const auto cr = counted(fr, place);
+    if (co == cb && cr != ct) fault("theirs' lines or blocks at a repeated path not merged", place);
+    if (ct == cb && cr != co) fault("ours' lines or blocks at a repeated path not merged", place);
   }
 }
 

@@ -30,7 +30,9 @@ class TComponent : public TPersistent {
 
   TComponent* Owner() const { return owner_; }
   int ComponentCount() const { return static_cast<int>(components_.size()); }
-  TComponent* Components(int index) const { return components_.at(index).get(); }
+  TComponent* Components(int index) const {
+    return components_.at(static_cast<std::size_t>(index)).get();
+  }
   // The owned component of that name, ignoring ASCII case, or nullptr (the first in the
   // order of ownership when several bear it). Looked up in an index, not by a scan.
   TComponent* FindComponent(std::string_view name) const;

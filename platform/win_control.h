@@ -20,7 +20,7 @@ class TWinControl : public TControl {
 
   // The controls standing on this one, in the order they were put on it.
   int ControlCount() const { return static_cast<int>(controls_.size()); }
-  TControl* Controls(int index) const { return controls_.at(index); }
+  TControl* Controls(int index) const { return controls_.at(static_cast<std::size_t>(index)); }
   // The window controls standing on this one, in the order the focus moves through them.
   const std::vector<TWinControl*>& TabOrderList() const { return tabList_; }
 

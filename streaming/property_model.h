@@ -52,7 +52,7 @@ class EnumType {
   explicit EnumType(std::vector<std::string_view> names) : names_(std::move(names)) {}
 
   int count() const { return static_cast<int>(names_.size()); }
-  std::string_view name(int ordinal) const { return names_.at(ordinal); }
+  std::string_view name(int ordinal) const { return names_.at(static_cast<std::size_t>(ordinal)); }
   // Ignoring ASCII case.
   std::optional<int> ordinalOf(std::string_view name) const;
 

@@ -20,7 +20,8 @@ void Win32ButtonPeer::focusMoved(HWND focus) {
   const auto style = static_cast<DWORD>(GetWindowLongPtrA(handle(), GWL_STYLE));
   if ((style & BS_TYPEMASK) == type) return;
   // The button's own styles (the low word) with the new type; redrawn at once.
-  SendMessageA(handle(), BM_SETSTYLE, (style & 0xFFFF & ~BS_TYPEMASK) | type, TRUE);
+  SendMessageA(handle(), BM_SETSTYLE, (style & 0xFFFF & ~static_cast<DWORD>(BS_TYPEMASK)) | type,
+               TRUE);
 }
 
 WPARAM Win32ButtonPeer::uiStateChange(WPARAM change) const {

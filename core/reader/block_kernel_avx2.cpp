@@ -92,7 +92,7 @@ PRU_AVX2 inline std::uint32_t* writeStartsByTable(std::uint64_t bits, std::uint3
     const __m128i places =
         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kBitPlaces[value].data()));
     const __m256i entries = _mm256_add_epi32(_mm256_add_epi32(_mm256_cvtepu8_epi32(places), base),
-                                             _mm256_set1_epi32(8 * byte));
+                                             _mm256_set1_epi32(static_cast<int>(8 * byte)));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), entries);
     out += _mm_popcnt_u32(value);
   }

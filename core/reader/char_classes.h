@@ -20,7 +20,8 @@ enum CharClass : std::uint8_t {
 inline constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
   std::array<std::uint8_t, 256> table{};
   auto add = [&table](int c, std::uint8_t bits) {
-    table[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(table[c] | bits);
+    table[static_cast<std::size_t>(c)] =
+        static_cast<std::uint8_t>(table[static_cast<std::size_t>(c)] | bits);
   };
   for (int c = 1; c <= 32; ++c) add(c, kBlank);
   for (int c = 'A'; c <= 'Z'; ++c) add(c, kIdentStart | kIdentChar);
@@ -29,9 +30,10 @@ inline constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
   for (int c = '0'; c <= '9'; ++c) add(c, kIdentChar | kDigit | kHexDigit | kNumberChar);
   for (int c = 'A'; c <= 'F'; ++c) add(c, kHexDigit);
   for (int c = 'a'; c <= 'f'; ++c) add(c, kHexDigit);
-  for (int c : {'.', 'E', 'e', '+', '-'}) add(c, kNumberChar);
-  for (int c : {'C', 'c', 'D', 'd', 'S', 's'}) add(c, kTypeLetter);
-  for (int c : {'\'', '\r', '\n', '\0'}) add(c, kQuotedStop);
+  for (const char c : {'.', 'E', 'e', '+', '-'}) add(static_cast<unsigned char>(c), kNumberChar);
+  for (const char c : {'C', 'c', 'D', 'd', 'S', 's'})
+    add(static_cast<unsigned char>(c), kTypeLetter);
+  for (const char c : {'\'', '\r', '\n', '\0'}) add(static_cast<unsigned char>(c), kQuotedStop);
   return table;
 }();
 

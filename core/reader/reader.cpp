@@ -524,13 +524,15 @@ class TextParser {
         if (t.start == Start::Identifier) {
           const char* e = identEnd(c, t.at);
           if constexpr (Build)
-            push(out, NodeKind::Member, cutName(std::string_view(t.at, e - t.at)));
+            push(out, NodeKind::Member,
+                 cutName(std::string_view(t.at, static_cast<std::size_t>(e - t.at))));
           t = next(c);
         } else if (t.start == Start::Number || t.start == Start::Hex) {
           const NumberToken number = scanNumber(t);
           if (number.isFloat) fail(t, kIdentifierExpected);
           if constexpr (Build) {
-            push(out, NodeKind::Member, cutName(std::string_view(t.at, number.end - t.at)));
+            push(out, NodeKind::Member,
+                 cutName(std::string_view(t.at, static_cast<std::size_t>(number.end - t.at))));
           }
           t = afterNumber(c, number.end);
         } else {
@@ -853,20 +855,34 @@ done:
 
 }  // namespace
 
-void readPropertyText(std::string_view text, TokenIndex& index, PropertyTree& tree) {
+std::size_t readPropertyText(std::string_view text, TokenIndex& index, PropertyTree& tree) {
   tree.clear();
   tree.viewSource(text);
   try {
-    TextParser<true>(text, index, &tree).read();
+    TextParser<true> parser(text, index, &tree);
+    parser.read();
+    return parser.rootEnd();
   } catch (...) {
     tree.clear();
     throw;
   }
 }
 
-void checkPropertyText(std::string_view text, TokenIndex& index) {
-  TextParser<false>(text, index, nullptr).read();
+std::size_t checkPropertyText(std::string_view text, TokenIndex& index) {
+  TextParser<false> parser(text, index, nullptr);
+  parser.read();
+  return parser.rootEnd();
 }
+
+namespace {
+
+std::optional<TextAfterRoot> afterRoot(std::string_view text, std::size_t rootEnd) {
+  if (rootEnd >= text.size()) return std::nullopt;
+  const auto line = countLineFeeds(text.data(), text.data() + rootEnd) + 1;
+  return TextAfterRoot{rootEnd, static_cast<std::size_t>(line)};
+}
+
+}  // namespace
 
 TextReader::TextReader() : index_(std::make_unique<TokenIndex>()) {}
 TextReader::~TextReader() = default;
@@ -874,8 +890,20 @@ TextReader::TextReader(TextReader&&) noexcept = default;
 TextReader& TextReader::operator=(TextReader&&) noexcept = default;
 
 const PropertyTree& TextReader::read(std::string_view text) {
-  readPropertyText(text, *index_, tree_);
+  text_ = {};
+  rootEnd_ = readPropertyText(text, *index_, tree_);
+  text_ = text;
   return tree_;
+}
+
+void TextReader::check(std::string_view text) {
+  text_ = {};
+  rootEnd_ = checkPropertyText(text, *index_);
+  text_ = text;
+}
+
+std::optional<TextAfterRoot> TextReader::textAfterRoot() const {
+  return afterRoot(text_, rootEnd_);
 }
 
 PropertyTree readPropertyText(std::string&& text) {
@@ -901,12 +929,7 @@ void checkPropertyText(std::string_view text) {
 
 std::optional<TextAfterRoot> textAfterRoot(std::string_view text) {
   TokenIndex index;
-  TextParser<false> parser(text, index, nullptr);
-  parser.read();
-  const std::size_t at = parser.rootEnd();
-  if (at == text.size()) return std::nullopt;
-  const auto line = countLineFeeds(text.data(), text.data() + at) + 1;
-  return TextAfterRoot{at, static_cast<std::size_t>(line)};
+  return afterRoot(text, checkPropertyText(text, index));
 }
 
 }  // namespace pru::proptext

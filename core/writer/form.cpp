@@ -34,16 +34,16 @@ Classes classify(const char* block, std::size_t bytes) {
   Classes c;
 #if defined(__SSE2__)
   for (std::size_t i = 0; i < bytes && i < kBlock; i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i));
+    const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i));
     const auto bits = [](__m128i m) {
       return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m)));
     };
-    c.quote |= bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\''))) << i;
-    c.hash |= bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('#'))) << i;
-    const __m128i fromZero = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    c.quote |= bits(_mm_cmpeq_epi8(lanes, _mm_set1_epi8('\''))) << i;
+    c.hash |= bits(_mm_cmpeq_epi8(lanes, _mm_set1_epi8('#'))) << i;
+    const __m128i fromZero = _mm_sub_epi8(lanes, _mm_set1_epi8('0'));
     // Unsigned fromZero <= 9: the minimum with 9 is fromZero itself.
     c.digit |= bits(_mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero)) << i;
-    c.notRun |= bits(_mm_cmplt_epi8(bytes, _mm_set1_epi8(32))) << i;
+    c.notRun |= bits(_mm_cmplt_epi8(lanes, _mm_set1_epi8(32))) << i;
   }
 #else
   for (std::size_t i = 0; i < bytes && i < kBlock; ++i) {

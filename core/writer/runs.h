@@ -56,11 +56,12 @@ template <typename Char>
   constexpr std::size_t kBlock = 16 / sizeof(Char);
   if (n >= kBlock) {
     for (; n - run > kBlock; run += kBlock) {
-      if (const unsigned mask = outsideRun(p + run)) return run + std::countr_zero(mask);
+      if (const unsigned mask = outsideRun(p + run))
+        return run + static_cast<std::size_t>(std::countr_zero(mask));
     }
     // The last block ends where the range does; its first lanes were looked at already.
     const unsigned mask = outsideRun(p + n - kBlock) >> (kBlock - (n - run));
-    return mask != 0 ? run + std::countr_zero(mask) : n;
+    return mask != 0 ? run + static_cast<std::size_t>(std::countr_zero(mask)) : n;
   }
 #endif
   while (run < n && isRunChar(unitOf(p[run]))) ++run;

@@ -32,15 +32,30 @@ TEST(TextAfterRoot, FindsTheFirstByteThatIsNotABlank) {
       {"far past the reader's first window",
        "object A: TA\n" + std::string(100000, '\n') + "end\n\nz", 100000 + 13 + 5, 100000 + 4},
   };
+  pru::proptext::TextReader reader;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto found = textAfterRoot(c.text);
     ASSERT_EQ(found.has_value(), c.offset.has_value());
+    reader.check(c.text);
+    EXPECT_EQ(reader.textAfterRoot().has_value(), found.has_value());
     if (!found) continue;
     EXPECT_EQ(found->offset, *c.offset);
     EXPECT_EQ(found->line, c.line);
-    // The reader itself reads the root block alone.
+    // The reader itself reads the root block alone; a reader used again tells the same after
+    // a read and after a check.
     EXPECT_EQ(pru::proptext::readPropertyText(c.text).root().name(), "A");
+    for (const bool build : {true, false}) {
+      if (build) {
+        reader.read(c.text);
+      } else {
+        reader.check(c.text);
+      }
+      const auto again = reader.textAfterRoot();
+      ASSERT_TRUE(again.has_value());
+      EXPECT_EQ(again->offset, found->offset);
+      EXPECT_EQ(again->line, found->line);
+    }
   }
 }
 

@@ -1,4 +1,5 @@
 // check and format: each file read whole, checked or written again in the writer's layout.
+#include <cerrno>
 #include <new>
 #include <string>
 #include <utility>
@@ -23,20 +24,25 @@ std::string formattedText(const pru::proptext::PropertyTree& tree) {
 }
 
 // One file: with named, its faults carry its name.
-FileResult checkOrFormat(const CommandLine& c, bool check, const std::string& file, bool named) {
+FileResult checkOrFormat(const CommandLine& c, bool check, const std::string& file, bool named,
+                         Worker& worker) {
   FileResult result;
   std::string text;
   try {
     text = readInput(file);
+    pru::proptext::TextReader& reader = worker.reader;
     if (check) {
+      reader.check(text);
       // Text after the root block reads, as the program reads it, but is worth a word.
-      if (const auto after = pru::proptext::textAfterRoot(text)) {
+      if (const auto after = reader.textAfterRoot()) {
         result.err = noteLine(textFollowsRootNote(after->line), file, named);
       }
       return result;
     }
-    refuseTextAfterRoot(text);
-    const pru::proptext::PropertyTree tree = pru::proptext::readPropertyText(std::move(text));
+    const pru::proptext::PropertyTree& tree = reader.read(text);
+    if (const auto after = reader.textAfterRoot()) {
+      throw TextAfterRootError(textAfterRootMessage(after->line));
+    }
     if (c.formatMode == FormatMode::Print) {
       // One file goes straight out in pieces, never held whole; the texts of several wait
       // for their turn.
@@ -63,8 +69,14 @@ FileResult checkOrFormat(const CommandLine& c, bool check, const std::string& fi
     result.failed = true;
     result.refused = true;
   } catch (const platform::Exception& e) {
-    result.err = faultLine(e, file, named) + conflictNote(text, file, named);
+    const int error = errno;
     result.failed = true;
+    if (e.className() == "EFOpenError" && (error == EMFILE || error == ENFILE)) {
+      result.noDescriptor = true;
+      result.err = noteLine(kTooManyOpenFiles, file, named);
+    } else {
+      result.err = faultLine(e, file, named) + conflictNote(text, file, named);
+    }
   } catch (const std::bad_alloc&) {
     result.err = faultLine(platform::EOutOfMemory(), file, named);
     result.failed = true;
@@ -74,8 +86,9 @@ FileResult checkOrFormat(const CommandLine& c, bool check, const std::string& fi
 
 int runCheckOrFormat(const CommandLine& c, bool check) {
   const bool named = c.files.size() > 1;
-  return runFileJobs(c.files, c.jobs,
-                     [&](const std::string& file) { return checkOrFormat(c, check, file, named); });
+  return runFileJobs(c.files, c.jobs, [&](const std::string& file, Worker& worker) {
+    return checkOrFormat(c, check, file, named, worker);
+  });
 }
 
 }  // namespace

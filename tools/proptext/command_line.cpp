@@ -79,8 +79,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv) {
       const auto n = jobCount(argv[i]);
       if (!n) return std::nullopt;
       c.jobs = *n;
-    } else if ((takes & kJobsOption) && a.starts_with("--jobs=")) {
-      const auto n = jobCount(a.substr(7));
+    } else if ((takes & kJobsOption) && (a.starts_with("--jobs=") || a.starts_with("-j"))) {
+      const auto n = jobCount(a.substr(a.starts_with("-j") ? 2 : 7));
       if (!n) return std::nullopt;
       c.jobs = *n;
     } else {

@@ -1,11 +1,13 @@
-// Workers take the files in turn; the main thread prints the results in order and lets each
-// go. A worker waits while too many results stand unprinted, so memory stays bounded.
+// Workers take the next file by counting on an atomic: no lock, and no thread woken to hand
+// work out. The main thread is a worker too: while the result it prints next is not there,
+// it takes a file itself, and it sleeps only when there is none to take. A worker waits while
+// too many results stand unprinted, so memory stays bounded.
 #include "tools/proptext/file_jobs.h"
 
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
 #include <cstddef>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -32,90 +34,139 @@ bool print(const FileResult& result) {
 
 class Pool {
  public:
-  Pool(const std::vector<std::string>& files, unsigned threads,
-       const std::function<FileResult(const std::string&)>& job)
-      : files_(files), job_(job), results_(files.size()), window_(2 * std::size_t{threads}) {
-    for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
+  Pool(const std::vector<std::string>& files, unsigned threads, const FileJob& job)
+      : files_(files),
+        job_(job),
+        slots_(std::make_unique<Slot[]>(files.size())),
+        window_(8 * std::size_t{threads}) {
+    // The main thread is the last of them.
+    for (unsigned i = 1; i < threads; ++i) workers_.emplace_back([this] { work(); });
   }
   ~Pool() {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    changed_.notify_all();
+    stop_.store(true);
+    taken_.fetch_add(window_ + files_.size());  // no worker waits for room any more
+    taken_.notify_all();
     for (std::thread& worker : workers_) worker.join();
   }
   Pool(const Pool&) = delete;
   Pool& operator=(const Pool&) = delete;
 
   // The result of file i, once it is there; the files before it must have been taken.
-  FileResult take(std::size_t i) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return results_[i].has_value(); });
-    FileResult result = std::move(*results_[i]);
-    results_[i].reset();
-    taken_ = i + 1;
-    changed_.notify_all();
+  FileResult take(std::size_t i, Worker& worker) {
+    Slot& slot = slots_[i];
+    while (!slot.ready.load()) {
+      if (!workOnce(worker, /*wait=*/false)) {
+        slot.ready.wait(false);
+        break;
+      }
+    }
+    FileResult result = std::move(slot.result);
+    slot.result = {};
+    taken_.store(i + 1);
+    taken_.notify_all();
     return result;
   }
 
  private:
+  struct Slot {
+    std::atomic<bool> ready{false};
+    FileResult result;
+  };
+
   void work() {
-    for (;;) {
-      std::size_t i;
-      {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return stop_ || next_ < taken_ + window_; });
-        if (stop_ || next_ >= files_.size()) return;
-        i = next_++;
-      }
-      FileResult result = job_(files_[i]);
-      {
-        std::lock_guard lock(mutex_);
-        results_[i] = std::move(result);
-      }
-      changed_.notify_all();
+    Worker worker;
+    while (workOnce(worker, /*wait=*/true)) {
     }
   }
 
+  // Takes the next file and runs its job; false when there is none left (or, unless wait,
+  // none with room for its result).
+  bool workOnce(Worker& worker, bool wait) {
+    std::size_t i = next_.load();
+    for (;;) {
+      if (i >= files_.size() || stop_.load()) return false;
+      // Room: at most window_ results wait to be printed.
+      const std::size_t taken = taken_.load();
+      if (i >= taken + window_) {
+        if (!wait) return false;
+        taken_.wait(taken);
+        i = next_.load();
+        continue;
+      }
+      if (next_.compare_exchange_weak(i, i + 1)) break;
+    }
+    Slot& slot = slots_[i];
+    slot.result = runOne(files_[i], worker);
+    slot.ready.store(true);
+    slot.ready.notify_one();
+    return true;
+  }
+
+  // A file that finds no descriptor free waits for another worker to let one go, and tries
+  // again; when no other worker holds one, and none was let go meanwhile, its fault stands.
+  FileResult runOne(const std::string& file, Worker& worker) {
+    busy_.fetch_add(1);
+    FileResult result;
+    for (;;) {
+      const std::size_t closed = closed_.load();
+      result = job_(file, worker);
+      if (!result.noDescriptor) break;
+      // Whether others are busy, then whether a file was let go: a worker lets its file go
+      // before it stops counting as busy, so this order misses none.
+      const bool others = busy_.load() > 1;
+      if (closed_.load() != closed) continue;
+      if (!others) break;
+      busy_.fetch_sub(1);
+      closed_.wait(closed);
+      busy_.fetch_add(1);
+    }
+    // Counted as let go before this worker stops counting as busy, so that one that sees no
+    // other busy worker sees the file let go too.
+    closed_.fetch_add(1);
+    busy_.fetch_sub(1);
+    closed_.notify_all();
+    return result;
+  }
+
   const std::vector<std::string>& files_;
-  const std::function<FileResult(const std::string&)>& job_;
-  std::vector<std::optional<FileResult>> results_;
-  std::size_t window_;
-  std::size_t next_ = 0;
-  std::size_t taken_ = 0;
-  bool stop_ = false;
-  std::mutex mutex_;
-  std::condition_variable changed_;
+  const FileJob& job_;
+  std::unique_ptr<Slot[]> slots_;
+  const std::size_t window_;
+  std::atomic<std::size_t> next_{0};
+  std::atomic<std::size_t> taken_{0};
+  std::atomic<unsigned> busy_{0};
+  std::atomic<std::size_t> closed_{0};
+  std::atomic<bool> stop_{false};
   std::vector<std::thread> workers_;
 };
 
 }  // namespace
 
-int runFileJobs(const std::vector<std::string>& files, unsigned jobs,
-                const std::function<FileResult(const std::string&)>& job) {
+int runFileJobs(const std::vector<std::string>& files, unsigned jobs, const FileJob& job) {
   if (jobs == 0) jobs = std::max(1U, std::thread::hardware_concurrency());
   jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, files.size()));
   bool failed = false;
   bool refused = false;
+  auto status = [&] { return refused ? kRefused : failed ? kFailure : 0; };
   if (jobs <= 1) {
+    Worker worker;
     for (const std::string& file : files) {
-      const FileResult result = job(file);
+      const FileResult result = job(file, worker);
       failed |= result.failed;
-      refused |= result.refused;
       refused |= result.refused;
       if (!print(result)) return kFailure;
     }
-    return refused ? kRefused : failed ? kFailure : 0;
+    return status();
   }
   Pool pool(files, jobs, job);
+  Worker worker;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    const FileResult result = pool.take(i);
+    const FileResult result = pool.take(i, worker);
     failed |= result.failed;
     refused |= result.refused;
     if (!print(result)) return kFailure;
   }
-  return refused ? kRefused : failed ? kFailure : 0;
+  return status();
 }
 
 }  // namespace proptext

@@ -17,7 +17,7 @@ int runCheckOrLive(const CommandLine& c) {
 int runLiveCheck(const CommandLine& c) {
   // The live objects belong to one application at a time, so the files take turns.
   constexpr unsigned kOneAtATime = 1;
-  return runFileJobs(c.files, kOneAtATime, [](const std::string& file) {
+  return runFileJobs(c.files, kOneAtATime, [](const std::string& file, Worker&) {
     FileResult result;
     std::string content;
     try {

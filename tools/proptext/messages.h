@@ -31,6 +31,9 @@ inline std::string lineMergeNote(std::string_view fault) {
   return "proptext: " + std::string(fault) + "; merged by lines with git merge-file";
 }
 
+// A file that could not be opened for want of a file descriptor, while no other file was open.
+inline constexpr std::string_view kTooManyOpenFiles = "Too many open files";
+
 // When the git that a driver falls back to cannot be run or fails.
 inline std::string gitFailedNote(std::string_view command) {
   return "proptext: " + std::string(command) + " did not run to its end";

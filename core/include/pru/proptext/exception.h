@@ -28,6 +28,7 @@ class Exception : public std::exception {
 
 // Declares an exception class Name derived from Base whose className() is "Name"; for the
 // library's classes and for programs that derive classes of their own.
+// NOLINTBEGIN(bugprone-macro-parentheses): Name and Base are class names
 #define PRU_PROPTEXT_EXCEPTION_CLASS(Name, Base)                            \
   class Name : public Base {                                                \
    public:                                                                  \
@@ -37,6 +38,7 @@ class Exception : public std::exception {
     Name(std::string className, std::string message)                        \
         : Base(std::move(className), std::move(message)) {}                 \
   };
+// NOLINTEND(bugprone-macro-parentheses)
 
 // A number that does not convert.
 PRU_PROPTEXT_EXCEPTION_CLASS(EConvertError, Exception)

@@ -88,10 +88,13 @@ struct Value {
   ValueVariant v;
 
   Value() = default;
+  // Implicit on purpose, and never taken for a Value itself (the constraint).
+  // NOLINTBEGIN(bugprone-forwarding-reference-overload)
   template <typename T>
   requires std::is_constructible_v<ValueVariant, T&&> &&
       (!std::is_same_v<std::remove_cvref_t<T>, Value>)Value(T&& alternative)
       : v(std::forward<T>(alternative)) {}  // NOLINT: implicit on purpose
+  // NOLINTEND(bugprone-forwarding-reference-overload)
 
   template <typename T>
   bool is() const {
