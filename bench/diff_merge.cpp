@@ -1,15 +1,19 @@
-// Benchmarks proptext diff and merge on large window files with changes spread through them,
-// against GNU diff and git merge-file on the same files in the same run, and prints the ratios.
+// Benchmarks proptext diff and merge against GNU diff and git merge-file on the same files in
+// the same run, and prints the ratios: a small window file (where the start of each program is
+// most of the time), large window files and memos with changes spread through them, and a
+// memo whose lines all moved.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +25,8 @@
 #include "bench/rate_reporter.h"
 #include "bench/support/allocation_count.h"
 #include "bench/support/generated_corpus.h"
+#include "bench/support/memo_corpus.h"
+#include "bench/support/window_corpus.h"
 
 extern char** environ;
 
@@ -106,6 +112,83 @@ std::vector<Files> makeFiles(const std::filesystem::path& folder) {
   return all;
 }
 
+// Memos of 1, 10 and 100 MB; the all-moved memo at N and 8N.
+constexpr std::size_t kMemoBytes[] = {std::size_t{1} << 20, std::size_t{10} << 20,
+                                      std::size_t{100} << 20};
+constexpr std::size_t kMovedBytes[] = {std::size_t{10} << 17, std::size_t{10} << 20};
+
+// A memo's lines as the nested form holds them.
+std::vector<pru::proptext::Value>& memoLines(ObjectBlock& memo) {
+  for (auto& line : memo.properties) {
+    if (line.path == "Lines.Strings") return std::get<pru::proptext::List>(line.value.v).items;
+  }
+  std::abort();
+}
+
+// Base, ours and theirs of a memo: ours changes every 50th line, theirs every 50th from the
+// 25th; and the base with all its lines shuffled.
+Files memoFiles(const std::filesystem::path& folder, std::size_t bytes, bool shuffled) {
+  const bench_support::MemoCorpus corpus = bench_support::generateMemo(bytes);
+  Files f;
+  f.baseText = corpus.text;
+  ObjectBlock ours = corpus.block;
+  ObjectBlock theirs = corpus.block;
+  auto& o = memoLines(ours);
+  auto& t = memoLines(theirs);
+  if (shuffled) {
+    std::shuffle(o.begin(), o.end(), std::mt19937_64(27));
+  } else {
+    for (std::size_t i = 0; i < o.size(); i += 50)
+      std::get<pru::proptext::Text>(o[i].v).chars += u" ours";
+    for (std::size_t i = 25; i < t.size(); i += 50) {
+      std::get<pru::proptext::Text>(t[i].v).chars += u" theirs";
+    }
+  }
+  f.oursText = pru::proptext::writePropertyText(ours);
+  f.theirsText = pru::proptext::writePropertyText(theirs);
+  char label[32];
+  std::snprintf(label, sizeof label, "%s%.1fMB", shuffled ? "moved" : "memo",
+                static_cast<double>(f.baseText.size()) / 1e6);
+  f.label = label;
+  const std::string stem = (folder / f.label).string();
+  f.base = stem + "-base.txt";
+  f.ours = stem + "-ours.txt";
+  f.theirs = stem + "-theirs.txt";
+  writeFile(f.base, f.baseText);
+  writeFile(f.ours, f.oursText);
+  writeFile(f.theirs, f.theirsText);
+  return f;
+}
+
+// A window file of about 2 KB and the same with two values changed.
+Files smallWindowFiles(const std::filesystem::path& folder) {
+  const bench_support::WindowCorpus corpus =
+      bench_support::generateWindowFiles(std::size_t{1} << 20);
+  Files f;
+  for (const std::string& text : corpus.texts) {
+    if (text.size() >= 1800 && text.size() <= 2600) {
+      f.baseText = text;
+      break;
+    }
+  }
+  if (f.baseText.empty()) f.baseText = corpus.texts.front();
+  f.oursText = f.baseText;
+  for (const char* property : {"Left = ", "Top = "}) {
+    const std::size_t at = f.oursText.find(property);
+    if (at != std::string::npos) f.oursText.insert(at + std::string_view(property).size(), "1");
+  }
+  f.theirsText = f.baseText;
+  f.label = "window2KB";
+  const std::string stem = (folder / f.label).string();
+  f.base = stem + "-base.txt";
+  f.ours = stem + "-ours.txt";
+  f.theirs = stem + "-theirs.txt";
+  writeFile(f.base, f.baseText);
+  writeFile(f.ours, f.oursText);
+  writeFile(f.theirs, f.theirsText);
+  return f;
+}
+
 // Runs a program found on the PATH (or at its path) with standard output to /dev/null, and
 // returns its exit status, or -1 when it cannot be started.
 int run(const std::vector<std::string>& args) {
@@ -164,11 +247,20 @@ void mergeInProcess(benchmark::State& state, const Files& f) {
 
 void diffInProcess(benchmark::State& state, const Files& f) {
   std::size_t changes = 0;
-  for (auto _ : state) {
+  std::int64_t peak = 0;
+  auto once = [&] {
     const auto b = pru::proptext::readPropertyText(std::string_view(f.baseText));
     const auto o = pru::proptext::readPropertyText(std::string_view(f.oursText));
     changes = pru::proptext::diffTrees(b, o).size();
+  };
+  {
+    const bench_support::AllocationMeasurement measurement;
+    once();
+    peak = measurement.peakBytes();
   }
+  for (auto _ : state) once();
+  state.counters["peak_bytes_per_input_byte"] =
+      static_cast<double>(peak) / static_cast<double>(f.baseText.size() + f.oursText.size());
   state.SetBytesProcessed(
       static_cast<std::int64_t>(state.iterations() * (f.baseText.size() + f.oursText.size())));
   state.counters["changes"] = static_cast<double>(changes);
@@ -184,7 +276,7 @@ void printRatio(const RateReporter& rates, const char* what, const std::string& 
   if (!a || !b) return;
   const double ratio =
       (static_cast<double>(oursBytes) / *a) / (static_cast<double>(theirsBytes) / *b);
-  std::printf("  %-52s %6.2f   (target %.0f)\n", what, ratio, target);
+  std::printf("  %-52s %6.2f   (target %.1f)\n", what, ratio, target);
 }
 
 }  // namespace
@@ -198,6 +290,54 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   const std::vector<Files> files = makeFiles(folder);
   const std::string proptext = PRU_PROPTEXT;
+  const Files small = smallWindowFiles(folder);
+  std::vector<Files> memos;
+  for (const std::size_t bytes : kMemoBytes) memos.push_back(memoFiles(folder, bytes, false));
+  std::vector<Files> moved;
+  for (const std::size_t bytes : kMovedBytes) moved.push_back(memoFiles(folder, bytes, true));
+  auto process = [](const std::string& name, std::vector<std::string> args, int expected,
+                    std::size_t bytes) {
+    benchmark::RegisterBenchmark(
+        name.c_str(),
+        [args, expected, bytes](benchmark::State& state) { program(state, args, expected, bytes); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  };
+  const std::size_t smallTwo = small.baseText.size() + small.oursText.size();
+  // The start of each program and a small diff: many runs, as git runs one per file.
+  benchmark::RegisterBenchmark(
+      ("proptext_diff/" + small.label).c_str(),
+      [&](benchmark::State& state) {
+        program(state, {proptext, "diff", small.base, small.ours}, 1, smallTwo);
+      })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(200);
+  benchmark::RegisterBenchmark(("gnu_diff/" + small.label).c_str(),
+                               [&](benchmark::State& state) {
+                                 program(state, {"diff", small.base, small.ours}, 1, smallTwo);
+                               })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(200);
+  for (const Files& f : memos) {
+    const std::size_t three = f.baseText.size() + f.oursText.size() + f.theirsText.size();
+    const std::size_t two = f.baseText.size() + f.oursText.size();
+    process("proptext_merge/" + f.label, {proptext, "merge", f.base, f.ours, f.theirs}, 0, three);
+    process("git_merge_file/" + f.label, {"git", "merge-file", "-p", f.ours, f.base, f.theirs}, 0,
+            three);
+    process("proptext_diff/" + f.label, {proptext, "diff", f.base, f.ours}, 1, two);
+    process("gnu_diff/" + f.label, {"diff", f.base, f.ours}, 1, two);
+  }
+  for (const Files& f : moved) {
+    const std::size_t two = f.baseText.size() + f.oursText.size();
+    process("proptext_diff/" + f.label, {proptext, "diff", f.base, f.ours}, 1, two);
+    process("gnu_diff/" + f.label, {"diff", f.base, f.ours}, 1, two);
+    benchmark::RegisterBenchmark(("diff_in_process/" + f.label).c_str(),
+                                 [&f](benchmark::State& state) { diffInProcess(state, f); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
 
   for (const Files& f : files) {
     const std::size_t three = f.baseText.size() + f.oursText.size() + f.theirsText.size();
@@ -228,7 +368,8 @@ int main(int argc, char** argv) {
   benchmark::AddCustomContext("largest_file_panels", std::to_string(files.back().panels));
   benchmark::AddCustomContext("largest_file_blocks", std::to_string(files.back().blocks));
 
-  RateReporter reporter;
+  // Wall time: the programs run as children, whose time the benchmark's own CPU time leaves out.
+  RateReporter reporter("median", /*realTime=*/true);
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   const Files& n = files.front();
@@ -251,6 +392,24 @@ int main(int argc, char** argv) {
              "merge_in_process/" + n.label, three(n), 10);
   printRatio(reporter, "diff in the process, 8N / N", "diff_in_process/" + n8.label, two(n8),
              "diff_in_process/" + n.label, two(n), 10);
+  printRatio(reporter, "proptext diff / GNU diff, 2 KB window, start included",
+             "proptext_diff/" + small.label, smallTwo, "gnu_diff/" + small.label, smallTwo, 1.1);
+  for (const Files& f : memos) {
+    printRatio(reporter, ("proptext diff / GNU diff, " + f.label).c_str(),
+               "proptext_diff/" + f.label, two(f), "gnu_diff/" + f.label, two(f), 1);
+    printRatio(reporter, ("proptext merge / git merge-file, " + f.label).c_str(),
+               "proptext_merge/" + f.label, three(f), "git_merge_file/" + f.label, three(f), 1);
+  }
+  const Files& mn = moved.front();
+  const Files& m8n = moved.back();
+  for (const Files& f : moved) {
+    printRatio(reporter, ("proptext diff / GNU diff, " + f.label).c_str(),
+               "proptext_diff/" + f.label, two(f), "gnu_diff/" + f.label, two(f), 1);
+  }
+  printRatio(reporter, ("all moved: proptext diff, " + m8n.label + " / " + mn.label).c_str(),
+             "proptext_diff/" + m8n.label, two(m8n), "proptext_diff/" + mn.label, two(mn), 10);
+  printRatio(reporter, "all moved: diff in the process, 8N / N", "diff_in_process/" + m8n.label,
+             two(m8n), "diff_in_process/" + mn.label, two(mn), 10);
   benchmark::Shutdown();
   std::filesystem::remove_all(folder);
   return 0;

@@ -16,14 +16,16 @@
 // Benchmark's own rates are.
 class RateReporter : public benchmark::ConsoleReporter {
  public:
-  explicit RateReporter(std::string aggregate = "median") : aggregate_(std::move(aggregate)) {}
+  // realTime: rows timed by the wall clock (UseRealTime), such as programs run as children.
+  explicit RateReporter(std::string aggregate = "median", bool realTime = false)
+      : aggregate_(std::move(aggregate)), realTime_(realTime) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       const std::string name = run.run_name.function_name;
-      const double seconds =
-          run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const double seconds = (realTime_ ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) /
+                             benchmark::GetTimeUnitMultiplier(run.time_unit);
       const bool iteration = run.run_type == Run::RT_Iteration;
       // An iteration's bytes are its rate times its time: in a run, or in the median of runs
       // (the rate of the median time), which is there when only aggregates are reported.
@@ -56,6 +58,7 @@ class RateReporter : public benchmark::ConsoleReporter {
 
  private:
   std::string aggregate_;
+  bool realTime_;
   std::map<std::string, double> bytes_;
   std::map<std::string, double> seconds_;
   std::map<std::string, bool> chosen_;

@@ -77,6 +77,21 @@ std::uint64_t linesHash(std::uint64_t h, pru::proptext::NodeRange<LineRef> lines
 
 }  // namespace
 
+namespace {
+
+// Whether a text's tokens are what appendTextForm writes for it: one quoted part of characters
+// from 32 to 127 with no quote inside.
+bool isOwnForm(std::string_view source) {
+  if (source.size() < 2 || source.front() != '\'' || source.back() != '\'') return false;
+  for (std::size_t k = 1; k + 1 < source.size(); ++k) {
+    const auto c = static_cast<unsigned char>(source[k]);
+    if (c < 32 || c > 127 || c == '\'') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 TreeKeys::TreeKeys(const PropertyTree& tree) : tree_(&tree), hashes_(tree.nodes().size(), 0) {
   std::string scratch;
   std::u16string chars;
@@ -86,11 +101,18 @@ TreeKeys::TreeKeys(const PropertyTree& tree) : tree_(&tree), hashes_(tree.nodes(
     const NodeKind kind = tree.nodes()[i].kind;
     std::uint64_t h = 0;
     switch (kind) {
-      case NodeKind::Text:
+      case NodeKind::Text: {
+        // One quoted run of characters that the writer quotes as they are is its own form.
+        const auto source = ValueRef(tree, i).sourceText();
+        if (source && isOwnForm(*source)) {
+          h = hashBytes(*source, kTextSeed);
+          break;
+        }
         scratch.clear();
         appendTextForm(scratch, tree, i, chars);
         h = hashBytes(scratch, kTextSeed);
         break;
+      }
       case NodeKind::Set: {
         h = kSetSeed;
         for (MemberRef member : ValueRef(tree, i).members())
@@ -151,6 +173,10 @@ bool Sameness::items(const TreeKeys& a, std::size_t i, const TreeKeys& b, std::s
 }
 
 bool Sameness::texts(const TreeKeys& a, std::size_t i, const TreeKeys& b, std::size_t j) {
+  // The same tokens are the same text: no decoding for the many that stand alike.
+  const auto sourceA = ValueRef(a.tree(), i).sourceText();
+  const auto sourceB = ValueRef(b.tree(), j).sourceText();
+  if (sourceA && sourceB && *sourceA == *sourceB) return true;
   formA_.clear();
   formB_.clear();
   appendTextForm(formA_, a.tree(), i, scratchA_);
