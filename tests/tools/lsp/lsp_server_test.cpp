@@ -196,6 +196,8 @@ TEST(LspServer, DocumentRequests) {
            at(1, 12),
            result(
                R"([{"kind":7,"label":"TButton"},{"kind":7,"label":"TOpenDialog"},{"kind":7,"label":"TSaveDialog"},{"kind":7,"label":"TColorDialog"},{"kind":7,"label":"TMemo"},{"kind":7,"label":"TFontDialog"},{"kind":7,"label":"TMenuItem"}])")},
+          {"completion: a reference's components", kWindow, "textDocument/completion", at(1, 18),
+           result(R"([{"detail":"TButton","kind":18,"label":"Button3"}])")},
           {"definition: the referenced block", kWindow, "textDocument/definition", at(1, 20),
            result(
                R"({"range":{"end":{"character":16,"line":3},"start":{"character":9,"line":3}},"uri":"file:///t.txt"})")},

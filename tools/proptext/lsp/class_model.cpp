@@ -195,6 +195,18 @@ std::vector<std::string> valueNames(std::string_view className, std::string_view
   });
 }
 
+bool isReference(std::string_view className, std::string_view path) {
+  return withObject(className, [&](platform::TPersistent& root) {
+    const std::size_t point = path.rfind('.');
+    platform::TPersistent* object = objectAt(
+        root, point == std::string_view::npos ? std::string_view() : path.substr(0, point));
+    if (object == nullptr) return false;
+    const PropertyDescriptor* p = streaming::classInfoOf(*object).findProperty(
+        point == std::string_view::npos ? path : path.substr(point + 1));
+    return p != nullptr && p->kind == PropertyKind::Reference;
+  });
+}
+
 std::optional<std::string> describe(std::string_view className, std::string_view path,
                                     std::string_view value) {
   return withObject(className, [&](platform::TPersistent& root) -> std::optional<std::string> {

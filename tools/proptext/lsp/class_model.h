@@ -24,6 +24,9 @@ std::vector<PropertyName> propertyNames(std::string_view className, std::string_
 // and False.
 std::vector<std::string> valueNames(std::string_view className, std::string_view path);
 
+// Whether the property holds a component reference, whose values are the file's components.
+bool isReference(std::string_view className, std::string_view path);
+
 // Markdown for a property line: its type, its default and what the value means.
 std::optional<std::string> describe(std::string_view className, std::string_view path,
                                     std::string_view valueText);

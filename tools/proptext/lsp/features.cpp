@@ -21,6 +21,7 @@ constexpr int kCompletionProperty = 10;
 constexpr int kCompletionClass = 7;
 constexpr int kCompletionValue = 12;
 constexpr int kCompletionModule = 9;  // an object property, whose own follow a point
+constexpr int kCompletionReference = 18;
 
 Json position(const Document& d, std::size_t offset, Encoding e) {
   const Position p = d.positionOf(offset, e);
@@ -266,6 +267,19 @@ Json completion(const Document& d, Position p, Encoding e) {
     const std::string path = withoutBlanks(before.substr(0, equals));
     for (const std::string& v : valueNames(block->className, path)) {
       items.push_back(item(v, kCompletionValue));
+    }
+    if (isReference(block->className, path)) {
+      // The components that the file's nested blocks make.
+      std::vector<const OutlineBlock*> pending{&outline.root};
+      while (!pending.empty()) {
+        const OutlineBlock* b = pending.back();
+        pending.pop_back();
+        if (b != &outline.root && !b->name.empty()) {
+          items.push_back(item(b->name, kCompletionReference, b->className));
+        }
+        for (auto it = b->children.rbegin(); it != b->children.rend(); ++it)
+          pending.push_back(&*it);
+      }
     }
     return items;
   }
