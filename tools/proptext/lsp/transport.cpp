@@ -2,6 +2,7 @@
 // content of the length the header gives.
 #include "tools/proptext/lsp/transport.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace proptext::lsp {
@@ -52,11 +53,17 @@ std::optional<std::string> readMessage(std::FILE* in) {
     if (error == std::errc() && end == value.data() + value.size()) length = n;
   }
   if (!length) return std::string();
-  constexpr std::size_t kMaxMessage = std::size_t{1} << 32;
-  if (*length > kMaxMessage) return std::string();
-  std::string content(*length, '\0');
-  const std::size_t got = std::fread(content.data(), 1, content.size(), in);
-  if (got != content.size()) return std::nullopt;
+  // Read as it comes rather than held for the length the header claims, so that a header
+  // that lies about its size costs no more than the bytes that follow it.
+  std::string content;
+  constexpr std::size_t kPiece = std::size_t{1} << 16;
+  char piece[kPiece];
+  while (content.size() < *length) {
+    const std::size_t want = std::min(kPiece, *length - content.size());
+    const std::size_t got = std::fread(piece, 1, want, in);
+    content.append(piece, got);
+    if (got < want) return std::nullopt;
+  }
   return content;
 }
 
