@@ -48,6 +48,39 @@ std::optional<std::string_view> between(std::string_view m, std::string_view bef
   return m.substr(0, end);
 }
 
+// The class that a header line names: "object Memo1: TMemo" and "object TMemo" name TMemo;
+// empty for a first line that is no header. Only the line's beginning counts, as the program
+// puts a header of its own in place of the whole line.
+std::string headerClass(std::string_view content) {
+  const std::string_view line = content.substr(0, content.find('\n'));
+  std::size_t at = 0;
+  const auto blanks = [&] {
+    while (at < line.size() && line[at] >= 1 && line[at] <= 32) ++at;
+  };
+  const auto word = [&] {
+    blanks();
+    const std::size_t begin = at;
+    const auto letter = [](char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    };
+    if (at < line.size() && letter(line[at])) {
+      while (at < line.size() && (letter(line[at]) || (line[at] >= '0' && line[at] <= '9'))) ++at;
+    }
+    return line.substr(begin, at - begin);
+  };
+  const std::string_view keyword = word();
+  if (!platform::sameText(keyword, "object") && !platform::sameText(keyword, "inherited") &&
+      !platform::sameText(keyword, "inline")) {
+    return {};
+  }
+  const std::string_view first = word();
+  blanks();
+  if (at < line.size() && line[at] == ':') ++at;
+  // "object Memo1 TMemo", which the reader refuses, reads too once its line gives way.
+  const std::string_view second = word();
+  return std::string(second.empty() ? first : second);
+}
+
 // Finds, in the order the component reader applies them, the node that a message names.
 class Finder {
  public:
@@ -143,22 +176,26 @@ std::optional<LiveFault> liveReadFault(std::string_view content) {
   platform::TApplication application(backend);
   const std::unique_ptr<TPru> window = createPru();
   window->SetVisible(true);
-  std::string text;
   try {
-    // Which object the file is for: the class of its own header, before the header gives way.
-    const pt::PropertyTree own = pt::readPropertyText(content);
+    // Which object the file is for: the class its first line names. The program puts a header
+    // of its own in place of that line, so the rest of the line plays no part in the reading.
+    const std::string className = headerClass(content);
     platform::TComponent* target = nullptr;
-    if (platform::sameText(own.root().className(), "TMemo")) {
+    if (platform::sameText(className, "TMemo")) {
       target = window->Memo1;
-    } else if (platform::sameText(own.root().className(), "TPru")) {
+    } else if (platform::sameText(className, "TPru")) {
       target = window.get();
     } else {
+      // Not a memo's or a window's file: its own fault if it has one, else that no live
+      // object takes it.
+      const pt::PropertyTree own = pt::readPropertyText(content);
       return LiveFault{"No live object reads a " + std::string(own.root().className()) +
                            " block: the memo reads TMemo, the window TPru",
                        1};
     }
     const std::string named = target->Name().empty() ? "" : target->Name() + ": ";
-    text = funciones::textToRead(content, "object " + named + std::string(target->ClassName()));
+    const std::string text =
+        funciones::textToRead(content, "object " + named + std::string(target->ClassName()));
     const pt::PropertyTree tree = pt::readPropertyText(std::string_view(text));
     try {
       funciones::TextoAComponente(*target, std::string_view(text));
