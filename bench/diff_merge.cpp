@@ -304,22 +304,6 @@ int main(int argc, char** argv) {
         ->UseRealTime();
   };
   const std::size_t smallTwo = small.baseText.size() + small.oursText.size();
-  // The start of each program and a small diff: many runs, as git runs one per file.
-  benchmark::RegisterBenchmark(
-      ("proptext_diff/" + small.label).c_str(),
-      [&](benchmark::State& state) {
-        program(state, {proptext, "diff", small.base, small.ours}, 1, smallTwo);
-      })
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime()
-      ->Iterations(200);
-  benchmark::RegisterBenchmark(("gnu_diff/" + small.label).c_str(),
-                               [&](benchmark::State& state) {
-                                 program(state, {"diff", small.base, small.ours}, 1, smallTwo);
-                               })
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime()
-      ->Iterations(200);
   for (const Files& f : memos) {
     const std::size_t three = f.baseText.size() + f.oursText.size() + f.theirsText.size();
     const std::size_t two = f.baseText.size() + f.oursText.size();
@@ -364,6 +348,23 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
   }
+  // The start of each program and a small diff: many runs, as git runs one per file; last,
+  // when the writing of the large files is long done.
+  benchmark::RegisterBenchmark(
+      ("proptext_diff/" + small.label).c_str(),
+      [&](benchmark::State& state) {
+        program(state, {proptext, "diff", small.base, small.ours}, 1, smallTwo);
+      })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(200);
+  benchmark::RegisterBenchmark(("gnu_diff/" + small.label).c_str(),
+                               [&](benchmark::State& state) {
+                                 program(state, {"diff", small.base, small.ours}, 1, smallTwo);
+                               })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(200);
   benchmark::AddCustomContext("largest_file_bytes", std::to_string(files.back().baseText.size()));
   benchmark::AddCustomContext("largest_file_panels", std::to_string(files.back().panels));
   benchmark::AddCustomContext("largest_file_blocks", std::to_string(files.back().blocks));

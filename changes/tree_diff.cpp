@@ -23,7 +23,7 @@ using pru::proptext::ValueRef;
 
 class Differ {
  public:
-  Differ(const PropertyTree& old, const PropertyTree& now, std::vector<Change>& out)
+  Differ(const PropertyTree& old, const PropertyTree& now, const ChangeSink& out)
       : a_(old), b_(now), out_(out) {}
 
   void roots() {
@@ -39,7 +39,7 @@ class Differ {
 
  private:
   void add(ChangeKind kind, std::string before, std::string after) {
-    out_.push_back(Change{kind, path_.str(), std::move(before), std::move(after)});
+    out_(Change{kind, path_.str(), std::move(before), std::move(after)});
   }
 
   // Two blocks of the same key; the header's rest may differ.
@@ -201,7 +201,7 @@ class Differ {
 
   TreeKeys a_;
   TreeKeys b_;
-  std::vector<Change>& out_;
+  const ChangeSink& out_;
   Sameness same_;
   MemberMatcher matcher_;
   ElementClasses classes_;
@@ -210,19 +210,23 @@ class Differ {
 
 }  // namespace
 
-std::vector<Change> diffTrees(const PropertyTree& old, const PropertyTree& now) {
-  std::vector<Change> out;
-  if (old.empty() && now.empty()) return out;
+void diffTrees(const PropertyTree& old, const PropertyTree& now, const ChangeSink& each) {
+  if (old.empty() && now.empty()) return;
   if (old.empty() || now.empty()) {
     const BlockRef root = old.empty() ? now.root() : old.root();
     const ChangeKind kind = old.empty() ? ChangeKind::Added : ChangeKind::Removed;
     std::string className(root.className());
-    out.push_back(Change{kind, std::string(blockSegment(root)),
-                         kind == ChangeKind::Removed ? className : std::string(),
-                         kind == ChangeKind::Added ? className : std::string()});
-    return out;
+    each(Change{kind, std::string(blockSegment(root)),
+                kind == ChangeKind::Removed ? className : std::string(),
+                kind == ChangeKind::Added ? className : std::string()});
+    return;
   }
-  Differ(old, now, out).roots();
+  Differ(old, now, each).roots();
+}
+
+std::vector<Change> diffTrees(const PropertyTree& old, const PropertyTree& now) {
+  std::vector<Change> out;
+  diffTrees(old, now, [&out](Change&& change) { out.push_back(std::move(change)); });
   return out;
 }
 

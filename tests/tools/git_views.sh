@@ -123,4 +123,22 @@ for operation in merge rebase; do
     fail "check says nothing of the conflict: $(cat "$work/check.err")"
   if [ $operation = merge ]; then git merge --abort; else git rebase --abort; fi
 done
+# The labels and the marker size as git 2.44 and later pass them (%L %S %X %Y), given by hand;
+# the same by git merge-file for a side that does not read.
+crlf 'object Pru: TPru' '  Left = 1' 'end' >"$work/base"
+crlf 'object Pru: TPru' '  Left = 2' 'end' >"$work/ours"
+crlf 'object Pru: TPru' '  Left = 3' 'end' >"$work/theirs"
+status=0
+"$proptext" merge --git "$work/base" "$work/ours" "$work/theirs" window.txt 9 'merged common ancestors' HEAD feature 2>/dev/null || status=$?
+[ "$status" -eq 1 ] || fail "the labelled merge exits $status"
+crlf 'object Pru: TPru' '<<<<<<<<< HEAD' '  Left = 2' '=========' '  Left = 3' '>>>>>>>>> feature' 'end' |
+  cmp -s - "$work/ours" || fail "the labelled merge wrote: $(cat "$work/ours")"
+printf 'one\n' >"$work/base"
+printf 'two\n' >"$work/ours"
+printf 'three\n' >"$work/theirs"
+status=0
+"$proptext" merge --git "$work/base" "$work/ours" "$work/theirs" notes.txt 9 base HEAD feature 2>/dev/null || status=$?
+[ "$status" -eq 1 ] || fail "the labelled line merge exits $status"
+printf '%s\n' '<<<<<<<<< HEAD' 'two' '=========' 'three' '>>>>>>>>> feature' | cmp -s - "$work/ours" ||
+  fail "the labelled line merge wrote: $(cat "$work/ours")"
 echo "every view and every merge finished; nothing dropped"

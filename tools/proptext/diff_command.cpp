@@ -52,16 +52,24 @@ int diff(const CommandLine& c) {
     writeError(faults);
     return kTrouble;
   }
-  const std::vector<pru::proptext::Change> found = pru::proptext::diffTrees(trees[0], trees[1]);
+  // The change lines go out as they are found, a piece at a time, so that a diff of many
+  // changes holds none of them all.
+  constexpr std::size_t kPiece = 1 << 16;
   std::string out;
-  if (!found.empty()) out = header;
-  for (const pru::proptext::Change& change : found) {
+  bool found = false;
+  pru::proptext::diffTrees(trees[0], trees[1], [&](pru::proptext::Change&& change) {
+    if (!found) out = header;
+    found = true;
     pru::proptext::appendChangeLine(out, change);
     out += '\n';
-  }
+    if (out.size() >= kPiece) {
+      writeOutput(out);
+      out.clear();
+    }
+  });
   writeOutput(out);
   // git takes any other status of its external diff for a failure and stops.
-  return found.empty() || c.git ? 0 : kDifferent;
+  return !found || c.git ? 0 : kDifferent;
 }
 
 }  // namespace

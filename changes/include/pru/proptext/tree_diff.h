@@ -1,6 +1,7 @@
 // What changed between two property texts, as changes of properties and blocks, one a line.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ struct Change {
 // all: the other tree's block is added or removed as a whole.
 std::vector<Change> diffTrees(const pru::proptext::PropertyTree& old,
                               const pru::proptext::PropertyTree& now);
+
+// The same changes in the same order, each handed to `each` as it is found, none kept: for a
+// caller that prints them as they come.
+using ChangeSink = std::function<void(Change&&)>;
+void diffTrees(const pru::proptext::PropertyTree& old, const pru::proptext::PropertyTree& now,
+               const ChangeSink& each);
 
 // "PATH: OLD -> NEW", "+ PATH: NEW", "- PATH: OLD" or "~ PATH: moved", without a line end.
 void appendChangeLine(std::string& out, const Change& change);
