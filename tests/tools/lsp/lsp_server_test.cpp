@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -286,6 +289,30 @@ TEST(LspDocument, PositionsInEitherEncoding) {
   EXPECT_EQ(d.lineCount(), 4u);
   EXPECT_EQ(d.lineStart(2), 6u);
   EXPECT_EQ(d.lineEnd(2), 7u);
+}
+
+// Edits one after another keep the lines as a document made afresh from the same text has
+// them, whether the lines were indexed before the edit or not.
+TEST(LspDocument, EditsKeepTheLinesOfAFreshDocument) {
+  std::uint64_t state = 7;
+  const auto next = [&](std::size_t n) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return n == 0 ? 0 : static_cast<std::size_t>((state >> 33) % n);
+  };
+  const std::string pieces[] = {"", "a", "\n", "\r\n", "x\ny", "\xC3\xB3", "\n\n", "end\r\n"};
+  Document d("object A: T\r\n  X = 1\r\nend\r\n");
+  for (int i = 0; i < 300; ++i) {
+    if (i % 3 == 0) (void)d.lineCount();  // indexed before some edits only
+    const std::size_t from = next(d.text().size() + 1);
+    const std::size_t to = from + next(std::min<std::size_t>(4, d.text().size() - from) + 1);
+    d.replace(from, to, pieces[next(std::size(pieces))]);
+    const Document fresh(d.text());
+    ASSERT_EQ(d.lineCount(), fresh.lineCount()) << i;
+    for (std::size_t line = 0; line < fresh.lineCount(); ++line) {
+      ASSERT_EQ(d.lineStart(line), fresh.lineStart(line)) << i;
+      ASSERT_EQ(d.lineEnd(line), fresh.lineEnd(line)) << i;
+    }
+  }
 }
 
 }  // namespace
