@@ -1,5 +1,6 @@
 // The text reader: every value form, headers and blocks, every message with its line, limits.
 #include <pru/proptext/reader.h>
+#include <pru/proptext/writer.h>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #endif
 
 #include "platform/exception.h"
+#include "tools/proptext/json/json_form.h"
 
 namespace {
 
@@ -150,6 +152,13 @@ TEST_P(TextReaderTree, ReadsTheExpectedTree) {
   const ObjectBlock read = toBlock(readPropertyText(GetParam().text));
   EXPECT_TRUE(read == GetParam().expected)
       << "read:     " << describe(read) << "\nexpected: " << describe(GetParam().expected);
+}
+
+// The JSON form of what was read gives back, through from-json, the text that format writes.
+TEST_P(TextReaderTree, ComesBackFromItsJsonForm) {
+  const PropertyTree tree = readPropertyText(GetParam().text);
+  EXPECT_EQ(writePropertyText(proptext::json::fromJson(proptext::json::toJson(tree))),
+            writePropertyText(tree));
 }
 
 ObjectBlock memoBlock() {

@@ -70,6 +70,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv) {
       // git's own arguments follow, whatever they look like.
       c.git = true;
       options = false;
+    } else if ((takes & kLiveOption) && a == "--live") {
+      c.live = true;
     } else if ((takes & kDiff3Option) && a == "--diff3") {
       c.diff3 = true;
     } else if ((takes & kJobsOption) && (a == "--jobs" || a == "-j")) {

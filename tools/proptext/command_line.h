@@ -18,6 +18,7 @@ struct CommandLine {
   unsigned jobs = 0;               // 0: one thread per core
   bool git = false;                // diff and merge: git's arguments
   bool diff3 = false;              // merge: conflicts show the base too
+  bool live = false;               // check: read onto the live memo or window
   std::vector<std::string> files;  // the files, or git's arguments after --git
 };
 
@@ -27,6 +28,7 @@ enum Option : unsigned {
   kJobsOption = 1U << 1,        // -j N, --jobs N, --jobs=N
   kGitOption = 1U << 2,         // --git, and git's arguments after it
   kDiff3Option = 1U << 3,       // --diff3
+  kLiveOption = 1U << 4,        // --live
 };
 
 // The command line, or nothing for wrong use: an unknown command, an option that the command

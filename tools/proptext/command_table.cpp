@@ -42,8 +42,13 @@ bool oneFile(const CommandLine& c) {
   return c.files.size() == 1;
 }
 
+bool noFiles(const CommandLine& c) {
+  return c.files.empty();
+}
+
 constexpr std::array kCommands = {
-    CommandSpec{"check", kJobsOption, "proptext check [--jobs N] FILE...", someFiles, runCheck},
+    CommandSpec{"check", kJobsOption | kLiveOption, "proptext check [--live] [--jobs N] FILE...",
+                someFiles, runCheckOrLive},
     CommandSpec{"format", kFormatModeOption | kJobsOption,
                 "proptext format [-i | --check] [--jobs N] FILE...", formatFiles, runFormat},
     CommandSpec{"diff", kGitOption,
@@ -55,6 +60,9 @@ constexpr std::array kCommands = {
                 "proptext merge [--diff3] --git %O %A %B %P [%L [%S %X %Y]]",
                 mergeArguments, runMerge},
     CommandSpec{"textconv", 0, "proptext textconv FILE", oneFile, runTextconv},
+    CommandSpec{"to-json", 0, "proptext to-json FILE", oneFile, runToJson},
+    CommandSpec{"from-json", 0, "proptext from-json FILE", oneFile, runFromJson},
+    CommandSpec{"lsp", 0, "proptext lsp", noFiles, runLsp},
 };
 
 }  // namespace

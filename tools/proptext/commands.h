@@ -27,5 +27,11 @@ int runFormat(const CommandLine& commandLine);
 int runDiff(const CommandLine& commandLine);
 int runMerge(const CommandLine& commandLine);
 int runTextconv(const CommandLine& commandLine);
+// check, or with --live check --live.
+int runCheckOrLive(const CommandLine& commandLine);
+int runLiveCheck(const CommandLine& commandLine);
+int runToJson(const CommandLine& commandLine);
+int runFromJson(const CommandLine& commandLine);
+int runLsp(const CommandLine& commandLine);
 
 }  // namespace proptext
