@@ -62,6 +62,9 @@ Position positionOf(const Json& j) {
 
 }  // namespace
 
+// A JSON value's destructor frees nested values through a vector of its own, which the
+// analyser counts as a throw.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct Server::Reply {
   Json message;
   std::vector<std::string> out;
