@@ -6,10 +6,10 @@
 namespace pru::proptext {
 namespace {
 
-constexpr const char* kKindNames[] = {
-    "Integer", "Int64",   "Float", "Single", "Currency", "DateTime",   "Text",
-    "Identifier", "Boolean", "Nil", "Null",  "Set",      "List",       "Collection",
-    "Binary",  "Member",  "Item",  "Block",  "ClassName", "Position"};
+constexpr const char* kKindNames[] = {"Integer",  "Int64", "Float",      "Single",     "Currency",
+                                      "DateTime", "Text",  "Identifier", "Boolean",    "Nil",
+                                      "Null",     "Set",   "List",       "Collection", "Binary",
+                                      "Member",   "Item",  "Block",      "ClassName",  "Position"};
 
 }  // namespace
 

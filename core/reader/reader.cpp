@@ -512,9 +512,10 @@ class TextParser {
     const NumberToken number = scanNumber(t);
     FloatToken value;
     try {
-      value = number.isFloat ? parseFloatToken(std::string_view(
-                                   t.at, static_cast<std::size_t>(number.end - t.at)))
-                             : integerNode(integerValue(t, number));
+      value =
+          number.isFloat
+              ? parseFloatToken(std::string_view(t.at, static_cast<std::size_t>(number.end - t.at)))
+              : integerNode(integerValue(t, number));
     } catch (const EConvertError& e) {
       failNumber(e, t.at);
     }
@@ -1003,7 +1004,13 @@ ReadResult tryReadPropertyText(const char* text) {
 
 std::optional<ReadError> tryCheckPropertyText(std::string_view text) {
   ReadError error;
-  if (faultAsData([&] { checkPropertyText(text); return true; }, error)) return std::nullopt;
+  if (faultAsData(
+          [&] {
+            checkPropertyText(text);
+            return true;
+          },
+          error))
+    return std::nullopt;
   return error;
 }
 

@@ -51,24 +51,24 @@ struct TextPosition {
 };
 
 // Declares an exception class Name derived from Exception that also carries a TextPosition.
-#define PRU_PROPTEXT_POSITIONED_EXCEPTION_CLASS(Name)                                 \
-  class Name : public Exception {                                                   \
-   public:                                                                          \
-    explicit Name(std::string message) : Exception(#Name, std::move(message)) {}    \
-    Name(std::string message, const TextPosition& at)                               \
-        : Exception(#Name, std::move(message)), at_(at) {}                          \
-                                                                                    \
-    const TextPosition& position() const noexcept { return at_; }                   \
-    std::int64_t line() const noexcept { return at_.line; }                         \
-    std::int64_t column() const noexcept { return at_.column; }                     \
-    std::size_t offset() const noexcept { return at_.offset; }                      \
-                                                                                    \
-   protected:                                                                       \
-    Name(std::string className, std::string message, const TextPosition& at = {})   \
-        : Exception(std::move(className), std::move(message)), at_(at) {}           \
-                                                                                    \
-   private:                                                                         \
-    TextPosition at_;                                                               \
+#define PRU_PROPTEXT_POSITIONED_EXCEPTION_CLASS(Name)                             \
+  class Name : public Exception {                                                 \
+   public:                                                                        \
+    explicit Name(std::string message) : Exception(#Name, std::move(message)) {}  \
+    Name(std::string message, const TextPosition& at)                             \
+        : Exception(#Name, std::move(message)), at_(at) {}                        \
+                                                                                  \
+    const TextPosition& position() const noexcept { return at_; }                 \
+    std::int64_t line() const noexcept { return at_.line; }                       \
+    std::int64_t column() const noexcept { return at_.column; }                   \
+    std::size_t offset() const noexcept { return at_.offset; }                    \
+                                                                                  \
+   protected:                                                                     \
+    Name(std::string className, std::string message, const TextPosition& at = {}) \
+        : Exception(std::move(className), std::move(message)), at_(at) {}         \
+                                                                                  \
+   private:                                                                       \
+    TextPosition at_;                                                             \
   };
 
 // A number that does not convert. Raised by the reader, it carries the number's place in the

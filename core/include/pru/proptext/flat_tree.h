@@ -498,11 +498,11 @@ std::optional<T> ValueRef::as() const {
 template <typename T>
 T ValueRef::get() const {
   if (std::optional<T> v = as<T>()) return std::move(*v);
-  const char* wanted = std::is_same_v<T, bool>                   ? "Boolean"
-                       : std::is_integral_v<T>                   ? "Integer"
-                       : std::is_floating_point_v<T>             ? "Number"
+  const char* wanted = std::is_same_v<T, bool>               ? "Boolean"
+                       : std::is_integral_v<T>               ? "Integer"
+                       : std::is_floating_point_v<T>         ? "Number"
                        : std::is_same_v<T, std::string_view> ? "Identifier"
-                                                                 : "Text";
+                                                             : "Text";
   detail::raiseWrongKind(kind(), wanted);
 }
 inline std::string_view ValueRef::identifier() const {
