@@ -78,20 +78,50 @@ std::size_t offsetIn(const PropertyTree& tree, std::string_view part) {
 
 EditableText::EditableText(std::string text) : tree_(readPropertyText(std::move(text))) {}
 
+namespace {
+
+constexpr std::string_view kValueBefore = "object A: T\n  V = ";
+
+// A fault of a value read inside a block of its own, told of the value alone: the message
+// without its line, the place counted in the value.
+template <typename E>
+[[noreturn]] void raiseInValue(const E& e) {
+  std::string message = e.message();
+  const std::size_t onLine = message.rfind(" on line ");
+  if (onLine != std::string::npos) message.resize(onLine);
+  TextPosition at = e.position();
+  const std::size_t before = kValueBefore.size();
+  if (at.line >= 2) {
+    if (at.line == 2) at.column -= static_cast<std::int64_t>(before - kValueBefore.find('\n') - 1);
+    at.line -= 1;
+    at.offset = at.offset > before ? at.offset - before : 0;
+  }
+  throw E(std::move(message), at);
+}
+
+}  // namespace
+
 Value readValue(std::string_view valueText) {
-  std::string text = "object A: T\n  V = ";
+  std::string text(kValueBefore);
   text.append(valueText).append("\nend\n");
-  const PropertyTree tree = readPropertyText(std::move(text));
-  const auto lines = tree.root().properties();
-  if (lines.size() != 1) throw EParserError("Invalid property value");
-  return toValue((*lines.begin()).value());
+  try {
+    const PropertyTree tree = readPropertyText(std::move(text));
+    const auto lines = tree.root().properties();
+    if (lines.size() != 1) throw EParserError("Invalid property value", TextPosition{1, 1, 0});
+    return toValue((*lines.begin()).value());
+  } catch (const EParserError& e) {
+    raiseInValue(e);
+  } catch (const EConvertError& e) {
+    raiseInValue(e);
+  }
 }
 
-void EditableText::setFromText(std::string_view path, std::string_view valueText) {
-  set(path, readValue(valueText));
+void EditableText::setFromText(std::string_view path, std::string_view valueText,
+                               IfMissing ifMissing) {
+  set(path, readValue(valueText), ifMissing);
 }
 
-void EditableText::set(std::string_view path, const Value& value) {
+void EditableText::set(std::string_view path, const Value& value, IfMissing ifMissing) {
   const std::string_view source = tree_.source();
   const bool crLf = breaksWithCrLf(source);
   std::size_t from = 0;
@@ -124,6 +154,7 @@ void EditableText::set(std::string_view path, const Value& value) {
       replacement.erase(0, replacement.find_first_not_of(' '));
     }
   } else {
+    if (ifMissing == IfMissing::Refuse) refuse(path, "no such value");
     // A new line in a block that exists: after its last line, or after its header.
     std::optional<BlockRef> block;
     std::string_view linePath;

@@ -54,7 +54,7 @@ TEST(EditableText, OnlyTheChangedLineIsWrittenAgain) {
   };
   for (const auto& c : cases) {
     EditableText text{std::string(kOdd)};
-    text.setFromText(c.path, c.value);
+    text.setFromText(c.path, c.value, EditableText::IfMissing::AddLine);
     EXPECT_EQ(text.text(), replaced(kOdd, c.from, c.to)) << c.path;
   }
 }
@@ -63,7 +63,8 @@ TEST(EditableText, KeepsCrLfAndChangesAgain) {
   EditableText text("object A: TA\r\n  X = 1\r\n  L = (\r\n    1)\r\nend\r\n");
   text.set("A.X", Text{u"\u20AC"});
   text.set("A.L[0]", Integer{2});
-  text.set("A.Y", Boolean{true});
+  EXPECT_THROW(text.set("A.Y", Boolean{true}), EStreamError);  // not added unless asked
+  text.set("A.Y", Boolean{true}, EditableText::IfMissing::AddLine);
   EXPECT_EQ(text.text(),
             "object A: TA\r\n  X = #8364\r\n  L = (\r\n    2)\r\n  Y = True\r\nend\r\n");
   EXPECT_EQ(text.tree().find("A.Y")->asBoolean(), true);
@@ -77,6 +78,19 @@ TEST(EditableText, RefusesWhatItCannotSet) {
   EXPECT_THROW(text.setFromText("A.X", "'open"), EParserError);
   EXPECT_THROW(text.setFromText("A.X", "1 2"), EParserError);
   EXPECT_EQ(text.text(), "object A: TA\n  Font . Height = 1\nend\n");
+}
+
+TEST(EditableText, AValueFaultIsToldOfTheValueAlone) {
+  try {
+    readValue("1 2");
+    ADD_FAILURE();
+  } catch (const EParserError& e) {
+    EXPECT_EQ(e.message(), "Identifier expected");
+    EXPECT_EQ(e.line(), 1);
+    EXPECT_EQ(e.column(), 3);
+    EXPECT_EQ(e.offset(), 2u);
+  }
+  EXPECT_EQ(readValue("[a, b]"), Value(Set{{"a", "b"}}));
 }
 
 }  // namespace

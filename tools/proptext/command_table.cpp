@@ -42,6 +42,11 @@ bool oneFile(const CommandLine& c) {
   return c.files.size() == 1;
 }
 
+// FILE PATH VALUE, FILE a file that can be replaced.
+bool setArguments(const CommandLine& c) {
+  return c.files.size() == 3 && c.files[0] != kStandardInput;
+}
+
 constexpr std::array kCommands = {
     CommandSpec{"check", kJobsOption, "proptext check [--jobs N] FILE...", someFiles, runCheck},
     CommandSpec{"format", kFormatModeOption | kJobsOption,
@@ -55,6 +60,7 @@ constexpr std::array kCommands = {
                 "proptext merge [--diff3] --git %O %A %B %P [%L [%S %X %Y]]",
                 mergeArguments, runMerge},
     CommandSpec{"textconv", 0, "proptext textconv FILE", oneFile, runTextconv},
+    CommandSpec{"set", 0, "proptext set FILE PATH [--] VALUE", setArguments, runSet},
 };
 
 }  // namespace

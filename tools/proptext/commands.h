@@ -27,5 +27,6 @@ int runFormat(const CommandLine& commandLine);
 int runDiff(const CommandLine& commandLine);
 int runMerge(const CommandLine& commandLine);
 int runTextconv(const CommandLine& commandLine);
+int runSet(const CommandLine& commandLine);
 
 }  // namespace proptext

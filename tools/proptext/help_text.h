@@ -11,6 +11,7 @@ inline constexpr std::string_view kProptextHelp =
     "  or:  proptext merge [--diff3] BASE OURS THEIRS\n"
     "  or:  proptext merge [--diff3] --git %O %A %B %P [%L [%S %X %Y]]\n"
     "  or:  proptext textconv FILE\n"
+    "  or:  proptext set FILE PATH [--] VALUE\n"
     "Check property text files, write them again as Pru writes them, show what changed\n"
     "between two, merge what two changed from a third, or print one property a line for\n"
     "git's views. FILE - is standard input.\n"
@@ -50,6 +51,11 @@ inline constexpr std::string_view kProptextHelp =
     "             (Pru.Memo1.Lines.Strings[1] = 'grabación'), for git's textconv; a\n"
     "             file that does not read is printed as it stands\n"
     "\n"
+    "  set        set the property at PATH (as diff names it) to VALUE, written as in\n"
+    "             property text ('Hello', -13, [fsBold]; -- before a VALUE that begins\n"
+    "             with -), in FILE in place: the line is written again as Pru writes\n"
+    "             it, every other byte stays; a property the file lacks is a fault\n"
+    "\n"
     "format, diff and merge refuse a file with text after the end of its root block\n"
     "rather than drop it (the drivers then fall back to lines); textconv prints it as\n"
     "it stands.\n"
@@ -61,5 +67,6 @@ inline constexpr std::string_view kProptextHelp =
     "Pru's layout), 1 if a FILE holds a fault, cannot be read or written, or would change,\n"
     "or the output cannot be written. diff: 0 if the texts are the same, 1 if they differ\n"
     "(0 either way with --git), 2 for trouble. merge: 0 if the merge is clean, 1 if it\n"
-    "has conflicts, 2 for trouble, with nothing written. textconv: 0. 2 for wrong\n"
-    "arguments.\n";
+    "has conflicts, 2 for trouble, with nothing written. textconv: 0. set: 0 if the\n"
+    "value is set, 1 if FILE or VALUE does not read, PATH leads nowhere or FILE cannot\n"
+    "be written. 2 for wrong arguments.\n";
