@@ -1,4 +1,6 @@
-// The flat tree between components and property text: nodes in pre-order in a few arenas.
+// The flat tree between components and property text: nodes in pre-order in a few arenas,
+// and the refs that walk it (BlockRef, LineRef, ValueRef), find values by path and read them
+// by type.
 #pragma once
 
 #include <bit>
