@@ -13,6 +13,7 @@
 
 #include "edit/source_ranges.h"
 #include "lookup/locate.h"
+#include "reader/char_classes.h"
 
 namespace pru::proptext {
 namespace {
@@ -185,6 +186,11 @@ void EditableText::set(std::string_view path, const Value& value, IfMissing ifMi
     int level = 0;
     holderOf(tree_, block->index(), level);
     replacement += lineForm(linePath, value, level, crLf);
+  }
+  // A value that the text ran straight into a word after it ("5300cend") stays apart from it.
+  if (to < source.size() && hasClass(source[to], kIdentChar) &&
+      hasClass(replacement.back(), kIdentChar | kNumberChar)) {
+    replacement += ' ';
   }
   std::string text;
   text.reserve(source.size() + replacement.size());

@@ -1,44 +1,47 @@
 // Ends of values, lines and headers in a text that the reader has accepted.
 #include "edit/source_ranges.h"
 
+#include <cstdint>
+
+#include "reader/char_classes.h"
+#include "reader/scan.h"
+
 namespace pru::proptext {
 namespace {
 
-bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 std::size_t skipSpace(std::string_view text, std::size_t at) {
-  while (at < text.size() && isSpace(text[at])) ++at;
+  while (at < text.size() && hasClass(text[at], kBlank)) ++at;
   return at;
 }
 
-// Quoted parts and # codes with nothing between them.
-std::size_t textTokenEnd(std::string_view text, std::size_t at) {
-  while (at < text.size()) {
-    if (text[at] == '\'') {
-      for (++at; at < text.size(); ++at) {
-        if (text[at] != '\'') continue;
-        if (at + 1 < text.size() && text[at + 1] == '\'') {
-          ++at;
-          continue;
-        }
-        break;
-      }
-      ++at;
-    } else if (text[at] == '#') {
-      ++at;
-      while (at < text.size() && ((text[at] >= '0' && text[at] <= '9') || text[at] == '$')) ++at;
-    } else {
-      break;
-    }
+// Quoted parts and # codes with nothing between them, as the reader reads them.
+std::size_t textEnd(std::string_view text, std::size_t at) {
+  const char* end = textTokenEnd(text.data() + at, text.data() + text.size());
+  return end == nullptr ? text.size() : static_cast<std::size_t>(end - text.data());
+}
+
+std::size_t skipClass(std::string_view text, std::size_t at, std::uint8_t bits) {
+  while (at < text.size() && hasClass(text[at], bits)) ++at;
+  return at;
+}
+
+// A number token as the reader scans it: a digit or a minus sign, digits, maybe the rest of
+// a floating-point number and a type letter; or $ and hex digits.
+std::size_t numberEnd(std::string_view text, std::size_t at) {
+  if (text[at] == '$') return skipClass(text, at + 1, kHexDigit);
+  at = skipClass(text, at + 1, kDigit);
+  at = skipClass(text, at, kNumberChar);
+  if (at < text.size() && hasClass(text[at], kTypeLetter)) ++at;
+  return at;
+}
+
+// An identifier with ".Name" parts directly after it.
+std::size_t identifierEnd(std::string_view text, std::size_t at) {
+  at = skipClass(text, at, kIdentChar);
+  while (at + 1 < text.size() && text[at] == '.' && hasClass(text[at + 1], kIdentStart)) {
+    at = skipClass(text, at + 1, kIdentChar);
   }
   return at;
-}
-
-bool isWordChar(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
-         c == '.' || c == '$' || c == '+' || c == '-';
 }
 
 }  // namespace
@@ -48,19 +51,20 @@ std::size_t valueEnd(std::string_view text, std::size_t from) {
   if (at == text.size()) return at;
   const char first = text[at];
   if (first == '\'' || first == '#') {
-    at = textTokenEnd(text, at);
+    at = textEnd(text, at);
     for (;;) {  // more parts after "+"
       const std::size_t plus = skipSpace(text, at);
       if (plus == text.size() || text[plus] != '+') return at;
-      at = textTokenEnd(text, skipSpace(text, plus + 1));
+      at = textEnd(text, skipSpace(text, plus + 1));
     }
   }
   if (first == '(' || first == '[' || first == '<' || first == '{') {
+    // Up to the bracket that closes this one; brackets inside texts do not count.
     int depth = 0;
     while (at < text.size()) {
       const char c = text[at];
       if (c == '\'') {
-        at = textTokenEnd(text, at);
+        at = textEnd(text, at);
         continue;
       }
       if (c == '(' || c == '[' || c == '<' || c == '{') ++depth;
@@ -70,8 +74,8 @@ std::size_t valueEnd(std::string_view text, std::size_t from) {
     }
     return at;
   }
-  while (at < text.size() && isWordChar(text[at])) ++at;
-  return at;
+  if (first == '$' || first == '-' || hasClass(first, kDigit)) return numberEnd(text, at);
+  return identifierEnd(text, at);
 }
 
 std::size_t lineEnd(std::string_view text, std::size_t from) {

@@ -70,6 +70,16 @@ TEST(EditableText, KeepsCrLfAndChangesAgain) {
   EXPECT_EQ(text.tree().find("A.Y")->asBoolean(), true);
 }
 
+TEST(EditableText, AValueThatRanIntoTheNextWordStaysApartFromIt) {
+  // The reader ends a number at its type letter and a text at its quote, whatever follows.
+  EditableText text("object A: TA\n  C = 5300cend\n");
+  text.set("A.C", Integer{2});
+  EXPECT_EQ(text.text(), "object A: TA\n  C = 2 end\n");
+  EditableText quoted("object A: TA\n  S = 'x'#8Charset = 1\nend\n");
+  quoted.set("A.S", Boolean{false});
+  EXPECT_EQ(quoted.text(), "object A: TA\n  S = False Charset = 1\nend\n");
+}
+
 TEST(EditableText, RefusesWhatItCannotSet) {
   EditableText text("object A: TA\n  Font . Height = 1\nend\n");
   EXPECT_THROW(text.set("A.Font.Height", Integer{2}), EStreamError);  // split by blanks
