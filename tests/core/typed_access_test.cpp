@@ -47,7 +47,8 @@ TEST(TypedAccess, EachKindAndTheWrongOnes) {
   EXPECT_EQ(at("T").asInteger(), std::nullopt);
   EXPECT_EQ(at("T").value_or<std::int64_t>(-1), -1);
   EXPECT_EQ(at("I").value_or<std::int64_t>(-1), 300);
-  EXPECT_EQ(at("B").value_or(std::string("none")), "none");
+  EXPECT_EQ(at("B").value_or("none"), "none");
+  EXPECT_EQ(at("T").value_or("none"), at("T").asUtf8());
 }
 
 TEST(TypedAccess, TheWrongKindRaisesWithAMessage) {

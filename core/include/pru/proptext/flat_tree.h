@@ -191,6 +191,8 @@ class ValueRef {
     std::optional<T> v = as<T>();
     return v ? std::move(*v) : std::move(fallback);
   }
+  // A text as UTF-8, or the fallback: value_or("none").
+  std::string value_or(const char* fallback) const { return value_or(std::string(fallback)); }
 
   // Unchecked access, for code that has looked at kind() already; of another kind, the
   // result means nothing. Integer, Int64: the number; Currency: its ten-thousandths.
