@@ -2,6 +2,7 @@
 #include <pru/proptext/code_page.h>
 #include <pru/proptext/exception.h>
 #include <pru/proptext/flat_tree.h>
+#include <pru/proptext/messages.h>
 
 namespace pru::proptext {
 namespace {
@@ -30,9 +31,9 @@ void raiseWrongKind(NodeKind found, const char* wanted) {
   const bool integer = found == NodeKind::Integer || found == NodeKind::Int64;
   std::string message(wanted);
   if (integer && message == "Integer") {
-    message = "Integer out of the range of the type asked for";
+    message = kOutOfRange;
   } else {
-    message.append(" expected, the value is ").append(kKindNames[static_cast<int>(found)]);
+    message.append(kExpectedTheValueIs).append(kKindNames[static_cast<int>(found)]);
   }
   throw EConvertError(std::move(message));
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <pru/proptext/exception.h>
+#include <pru/proptext/messages.h>
 #include <pru/proptext/reader.h>
 #include <pru/proptext/text_buffer.h>
 #include <pru/proptext/tree_builder.h>
@@ -67,7 +68,7 @@ std::string lineForm(std::string_view path, const Value& value, int level, bool 
 }
 
 [[noreturn]] void refuse(std::string_view path, const char* why) {
-  throw EStreamError("Cannot set " + std::string(path) + ": " + why);
+  throw EStreamError(kCannotSet + std::string(path) + ": " + why);
 }
 
 // The offset of a view of the tree's source.
@@ -88,7 +89,7 @@ constexpr std::string_view kValueBefore = "object A: T\n  V = ";
 template <typename E>
 [[noreturn]] void raiseInValue(const E& e) {
   std::string message = e.message();
-  const std::size_t onLine = message.rfind(" on line ");
+  const std::size_t onLine = message.rfind(kOnLine);
   if (onLine != std::string::npos) message.resize(onLine);
   TextPosition at = e.position();
   const std::size_t before = kValueBefore.size();
@@ -108,7 +109,7 @@ Value readValue(std::string_view valueText) {
   try {
     const PropertyTree tree = readPropertyText(std::move(text));
     const auto lines = tree.root().properties();
-    if (lines.size() != 1) throw EParserError("Invalid property value", TextPosition{1, 1, 0});
+    if (lines.size() != 1) throw EParserError(kInvalidPropertyValue, TextPosition{1, 1, 0});
     return toValue((*lines.begin()).value());
   } catch (const EParserError& e) {
     raiseInValue(e);
@@ -131,7 +132,7 @@ void EditableText::set(std::string_view path, const Value& value, IfMissing ifMi
   if (std::optional<Located> found = locate(tree_.root(), path)) {
     const LineRef line = found->line;
     if (tree_.nodes()[line.index()].flags & PropertyTree::kNameInArena) {
-      refuse(path, "its line's path is split by blanks");
+      refuse(path, kPathSplitByBlanks);
     }
     Value lineValue = value;
     if (found->suffix < path.size()) {
@@ -155,7 +156,7 @@ void EditableText::set(std::string_view path, const Value& value, IfMissing ifMi
       replacement.erase(0, replacement.find_first_not_of(' '));
     }
   } else {
-    if (ifMissing == IfMissing::Refuse) refuse(path, "no such value");
+    if (ifMissing == IfMissing::Refuse) refuse(path, kNoSuchValue);
     // A new line in a block that exists: after its last line, or after its header.
     std::optional<BlockRef> block;
     std::string_view linePath;
@@ -168,7 +169,7 @@ void EditableText::set(std::string_view path, const Value& value, IfMissing ifMi
       }
     }
     if (!block || linePath.empty() || linePath.find_first_of("@[") != std::string_view::npos) {
-      refuse(path, "no such value");
+      refuse(path, kNoSuchValue);
     }
     const auto lines = block->properties();
     if (lines.empty()) {
@@ -177,7 +178,7 @@ void EditableText::set(std::string_view path, const Value& value, IfMissing ifMi
       LineRef last = *lines.begin();
       for (LineRef line : lines) last = line;
       if (tree_.nodes()[last.index()].flags & PropertyTree::kNameInArena) {
-        refuse(path, "the block's last line's path is split by blanks");
+        refuse(path, kLastPathSplitByBlanks);
       }
       from = lineEnd(source, offsetIn(tree_, last.path()));
     }

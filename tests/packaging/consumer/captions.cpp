@@ -21,8 +21,8 @@ void printCaptions(pt::BlockRef block) {
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
   std::ifstream in(argv[1], std::ios::binary);
-  const pt::ReadResult read = pt::tryReadPropertyText(
-      std::string{std::istreambuf_iterator<char>(in), {}});
+  const pt::ReadResult read =
+      pt::tryReadPropertyText(std::string{std::istreambuf_iterator<char>(in), {}});
   if (!read) {
     std::cerr << argv[1] << ':' << read.error().position.line << ": " << read.error().message
               << '\n';

@@ -51,6 +51,7 @@ struct TextPosition {
 };
 
 // Declares an exception class Name derived from Exception that also carries a TextPosition.
+// NOLINTBEGIN(bugprone-macro-parentheses): Name is a class name
 #define PRU_PROPTEXT_POSITIONED_EXCEPTION_CLASS(Name)                             \
   class Name : public Exception {                                                 \
    public:                                                                        \
@@ -70,6 +71,7 @@ struct TextPosition {
    private:                                                                       \
     TextPosition at_;                                                             \
   };
+// NOLINTEND(bugprone-macro-parentheses)
 
 // A number that does not convert. Raised by the reader, it carries the number's place in the
 // text (the message stays "'x' is not a valid integer value" and the like); raised by
