@@ -29,4 +29,31 @@ install(FILES ${changelog} debian/copyright DESTINATION ${docs} COMPONENT runtim
 install(FILES debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME pru COMPONENT runtime)
 
+# Two packages: pru (the "runtime" component: the programs) and pru-dev (the property text
+# library for other programs: the "development" component, with Debian's documentation files
+# of its own in the "development_docs" component, which `cmake --install` leaves out).
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};Pru;ALL;/")
+set(CPACK_COMPONENTS_ALL runtime development development_docs)
+set(CPACK_COMPONENT_DEVELOPMENT_GROUP dev)
+set(CPACK_COMPONENT_DEVELOPMENT_DOCS_GROUP dev)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME pru)
+set(CPACK_DEBIAN_DEV_PACKAGE_NAME pru-dev)
+set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEV_PACKAGE_SHLIBDEPS OFF)
+# Each package's description follows the summary that every package of Pru shares.
+set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_DEBIAN_DEV_DESCRIPTION
+    "This is Pru's property text library for other programs: the static libraries
+and headers of the C++20 library that Pru and its tools read, write, diff and
+merge property text files with: a tree read from the text, values found by
+path, a file changed value by value in place, what changed between two texts
+and their three-way merge. For CMake (find_package(Pru)) and pkg-config
+(pru-proptext).")
+set(dev_docs ${CMAKE_INSTALL_DATADIR}/doc/pru-dev)
+install(FILES ${changelog} debian/copyright DESTINATION ${dev_docs} COMPONENT development_docs
+        EXCLUDE_FROM_ALL)
+install(FILES debian/lintian-overrides-dev DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME pru-dev COMPONENT development_docs EXCLUDE_FROM_ALL)
+
 include(CPack)

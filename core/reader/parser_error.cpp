@@ -7,12 +7,23 @@
 #include <pru/proptext/exception.h>
 
 namespace pru::proptext {
+namespace {
 
-void raiseParserError(std::string_view fault, std::int64_t line) {
+std::string messageOf(std::string_view fault, std::int64_t line) {
   std::string message;
   message.reserve(fault.size() + sizeof kOnLine + 20);
   message.append(fault).append(kOnLine).append(std::to_string(line));
-  throw EParserError(std::move(message));
+  return message;
+}
+
+}  // namespace
+
+void raiseParserError(std::string_view fault, std::int64_t line) {
+  throw EParserError(messageOf(fault, line), TextPosition{line, 0, 0});
+}
+
+void raiseParserError(std::string_view fault, const TextPosition& at) {
+  throw EParserError(messageOf(fault, at.line), at);
 }
 
 }  // namespace pru::proptext

@@ -8,7 +8,11 @@
 
 namespace pru::proptext {
 
+struct TextPosition;
+
 // Raises EParserError "<fault> on line <line>".
 [[noreturn]] void raiseParserError(std::string_view fault, std::int64_t line);
+// The same, the error carrying the whole place.
+[[noreturn]] void raiseParserError(std::string_view fault, const TextPosition& at);
 
 }  // namespace pru::proptext

@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
+
+#include <pru/proptext/exception.h>
 
 #include "reader/char_classes.h"
 #include "reader/hex_run.h"
@@ -196,22 +199,33 @@ class TextParser {
 
   // ---- Faults ---------------------------------------------------------------------------
 
-  std::int64_t lineOf(const char* p) const { return 1 + countLineFeeds(begin_, p); }
+  // The line, column and offset of byte p.
+  TextPosition positionOf(const char* p) const {
+    const char* lineStart = begin_;
+    if (const char* feed = lastLineFeed(begin_, p)) lineStart = feed + 1;
+    return {1 + countLineFeeds(begin_, p), 1 + (p - lineStart), offsetOf(p)};
+  }
 
   // A fault found at token t. A text token there is checked first: an unclosed quoted part
   // is the fault found as the token is read, before any other.
   [[noreturn]] [[gnu::noinline, gnu::cold]] void fail(Token t, std::string_view fault) const {
     if (t.start == Start::Text) scanTextEnd(t.at);
-    raiseParserError(fault, lineOf(t.at));
+    raiseParserError(fault, positionOf(t.at));
   }
 
   [[noreturn]] [[gnu::noinline, gnu::cold]] void raiseLineTooLong(const char* at) const {
     // A window that begins with an empty line fails for the line after it.
-    raiseParserError(kLineTooLong, lineOf(at) + (*at == '\n' ? 1 : 0));
+    raiseParserError(kLineTooLong, positionOf(*at == '\n' && at + 1 <= end_ ? at + 1 : at));
   }
 
   [[noreturn]] [[gnu::noinline, gnu::cold]] void failBinary(const char* at) const {
-    raiseParserError(kInvalidBinaryValue, lineOf(at));
+    raiseParserError(kInvalidBinaryValue, positionOf(at));
+  }
+
+  // A number token at `at` that does not convert: the same error, with its place.
+  [[noreturn]] [[gnu::noinline, gnu::cold]] void failNumber(const EConvertError& e,
+                                                            const char* at) const {
+    throw EConvertError(e.message(), positionOf(at));
   }
 
   // ---- Token ends -----------------------------------------------------------------------
@@ -285,7 +299,7 @@ class TextParser {
 
   [[gnu::noinline]] const char* scanTextEnd(const char* p) const {
     const char* end = textTokenEnd(p, end_);
-    if (end == nullptr) raiseParserError(kInvalidStringConstant, lineOf(p));
+    if (end == nullptr) raiseParserError(kInvalidStringConstant, positionOf(p));
     return end;
   }
 
@@ -448,7 +462,11 @@ class TextParser {
     if (t.start != Start::Number && t.start != Start::Hex) fail(t, kNumberExpected);
     const NumberToken number = scanNumber(t);
     if (number.isFloat) fail(t, kNumberExpected);
-    index = integerValue(t, number);
+    try {
+      index = integerValue(t, number);
+    } catch (const EConvertError& e) {
+      failNumber(e, t.at);
+    }
     t = afterNumber(c, number.end);
     if (!t.isSymbol(']')) fail(t, kCloseBracketExpected);
     t = next(c);
@@ -492,10 +510,15 @@ class TextParser {
   };
   [[gnu::noinline]] NumberValue readNumber(IndexCursor c, Token t) const {
     const NumberToken number = scanNumber(t);
-    const FloatToken value =
-        number.isFloat
-            ? parseFloatToken(std::string_view(t.at, static_cast<std::size_t>(number.end - t.at)))
-            : integerNode(integerValue(t, number));
+    FloatToken value;
+    try {
+      value =
+          number.isFloat
+              ? parseFloatToken(std::string_view(t.at, static_cast<std::size_t>(number.end - t.at)))
+              : integerNode(integerValue(t, number));
+    } catch (const EConvertError& e) {
+      failNumber(e, t.at);
+    }
     t = afterNumber(c, number.end);
     return {{c, t}, value};
   }
@@ -930,6 +953,65 @@ void checkPropertyText(std::string_view text) {
 std::optional<TextAfterRoot> textAfterRoot(std::string_view text) {
   TokenIndex index;
   return afterRoot(text, checkPropertyText(text, index));
+}
+
+namespace {
+
+template <typename E>
+ReadError errorOf(const E& e) {
+  return ReadError{e.className(), e.message(), e.position()};
+}
+
+// The outcome of read(), a fault of the text as a ReadError.
+template <typename Read>
+auto faultAsData(Read read, ReadError& error) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const EParserError& e) {
+    error = errorOf(e);
+  } catch (const EConvertError& e) {
+    error = errorOf(e);
+  }
+  return {};
+}
+
+}  // namespace
+
+void ReadError::raise() const {
+  if (className == "EConvertError") throw EConvertError(message, position);
+  throw EParserError(message, position);
+}
+
+const PropertyTree* TextReader::read(std::string_view text, ReadError& error) {
+  return faultAsData([&]() -> const PropertyTree* { return &read(text); }, error);
+}
+
+ReadResult tryReadPropertyText(std::string&& text) {
+  ReadError error;
+  std::optional<PropertyTree> tree = faultAsData(
+      [&] { return std::optional<PropertyTree>(readPropertyText(std::move(text))); }, error);
+  if (tree) return std::move(*tree);
+  return error;
+}
+
+ReadResult tryReadPropertyText(std::string_view text) {
+  return tryReadPropertyText(std::string(text));
+}
+
+ReadResult tryReadPropertyText(const char* text) {
+  return tryReadPropertyText(std::string(text));
+}
+
+std::optional<ReadError> tryCheckPropertyText(std::string_view text) {
+  ReadError error;
+  if (faultAsData(
+          [&] {
+            checkPropertyText(text);
+            return true;
+          },
+          error))
+    return std::nullopt;
+  return error;
 }
 
 }  // namespace pru::proptext

@@ -44,7 +44,8 @@ TEST(TextAfterRoot, FindsTheFirstByteThatIsNotABlank) {
     EXPECT_EQ(found->line, c.line);
     // The reader itself reads the root block alone; a reader used again tells the same after
     // a read and after a check.
-    EXPECT_EQ(pru::proptext::readPropertyText(c.text).root().name(), "A");
+    const pru::proptext::PropertyTree tree = pru::proptext::readPropertyText(c.text);
+    EXPECT_EQ(tree.root().name(), "A");
     for (const bool build : {true, false}) {
       if (build) {
         reader.read(c.text);

@@ -4,7 +4,9 @@
 # packaged pru-script is the packaged example, byte for byte), the manual pages open and
 # name example files that are there, the copyright file gives the licence of LICENSE in
 # Debian's machine-readable form, the AppStream data names the licences and a screenshot of
-# the repository, and desktop-file-validate, appstreamcli and lintian report no error.
+# the repository, and desktop-file-validate, appstreamcli and lintian report no error. The
+# library's package pru-dev holds the library alone, which a consumer program builds against,
+# and lintian reports no error on it either.
 # Usage: check_package.sh BUILD_FOLDER WORK_FOLDER SOURCE_FOLDER
 set -eu
 build=$1
@@ -83,3 +85,25 @@ status=0
 lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || status=$?
 grep -v 'running with root privileges' "$work/lintian.log" || true
 [ "$status" -eq 0 ] || fail "lintian reports errors"
+
+# pru-dev: the headers, the static libraries, the CMake package and pkg-config's file, and
+# Debian's files of its own; pru none of the library's.
+dev=$(ls "$work"/pru-dev_*.deb)
+dpkg-deb -c "$deb" | grep -q '/usr/include/' && fail "pru holds the library's headers"
+mkdir -p "$work/dev"
+dpkg -x "$dev" "$work/dev"
+for file in include/pru/proptext.h lib/cmake/Pru/PruConfig.cmake share/doc/pru-dev/copyright; do
+  [ -f "$work/dev/usr/$file" ] || fail "pru-dev lacks /usr/$file"
+done
+[ -n "$(find "$work/dev/usr/lib" -name pru-proptext.pc)" ] || fail "pru-dev lacks pru-proptext.pc"
+cmp -s "$work/dev/usr/share/doc/pru-dev/copyright" "$copyright" || fail "pru-dev's copyright differs"
+cmake -S "$source/tests/packaging/consumer" -B "$work/consumer" \
+  -DCMAKE_PREFIX_PATH="$work/dev/usr" >"$work/consumer.log" 2>&1 &&
+  cmake --build "$work/consumer" --target tidy >>"$work/consumer.log" 2>&1 ||
+  { cat "$work/consumer.log"; fail "a consumer on pru-dev"; }
+"$work/consumer/tidy" <"$usr/share/doc/pru/examples/memo.txt" |
+  cmp -s - "$usr/share/doc/pru/examples/memo.txt" || fail "tidy on pru-dev"
+status=0
+lintian --fail-on error "$dev" >"$work/lintian-dev.log" 2>&1 || status=$?
+grep -v 'running with root privileges' "$work/lintian-dev.log" || true
+[ "$status" -eq 0 ] || fail "lintian reports errors on pru-dev"

@@ -46,6 +46,11 @@ bool noFiles(const CommandLine& c) {
   return c.files.empty();
 }
 
+// FILE PATH VALUE, FILE a file that can be replaced.
+bool setArguments(const CommandLine& c) {
+  return c.files.size() == 3 && c.files[0] != kStandardInput;
+}
+
 constexpr std::array kCommands = {
     CommandSpec{"check", kJobsOption | kLiveOption, "proptext check [--live] [--jobs N] FILE...",
                 someFiles, runCheckOrLive},
@@ -63,6 +68,7 @@ constexpr std::array kCommands = {
     CommandSpec{"to-json", 0, "proptext to-json FILE", oneFile, runToJson},
     CommandSpec{"from-json", 0, "proptext from-json FILE", oneFile, runFromJson},
     CommandSpec{"lsp", 0, "proptext lsp", noFiles, runLsp},
+    CommandSpec{"set", 0, "proptext set FILE PATH [--] VALUE", setArguments, runSet},
 };
 
 }  // namespace

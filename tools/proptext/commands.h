@@ -33,5 +33,6 @@ int runLiveCheck(const CommandLine& commandLine);
 int runToJson(const CommandLine& commandLine);
 int runFromJson(const CommandLine& commandLine);
 int runLsp(const CommandLine& commandLine);
+int runSet(const CommandLine& commandLine);
 
 }  // namespace proptext

@@ -14,6 +14,7 @@ inline constexpr std::string_view kProptextHelp =
     "  or:  proptext to-json FILE\n"
     "  or:  proptext from-json FILE\n"
     "  or:  proptext lsp\n"
+    "  or:  proptext set FILE PATH [--] VALUE\n"
     "Check property text files, write them again as Pru writes them, show what changed\n"
     "between two, merge what two changed from a third, or print one property a line for\n"
     "git's views. FILE - is standard input.\n"
@@ -60,6 +61,10 @@ inline constexpr std::string_view kProptextHelp =
     "  from-json  write the property text of FILE's JSON to standard output, as Pru\n"
     "             writes it\n"
     "  lsp        a language server for editors (LSP) on standard input and output\n"
+    "  set        set the property at PATH (as diff names it) to VALUE, written as in\n"
+    "             property text ('Hello', -13, [fsBold]; -- before a VALUE that begins\n"
+    "             with -), in FILE in place: the line is written again as Pru writes\n"
+    "             it, every other byte stays; a property the file lacks is a fault\n"
     "\n"
     "format, diff and merge refuse a file with text after the end of its root block\n"
     "rather than drop it (the drivers then fall back to lines); textconv prints it as\n"
@@ -75,4 +80,5 @@ inline constexpr std::string_view kProptextHelp =
     "has conflicts, 2 for trouble, with nothing written. textconv: 0. to-json: 0, or 1\n"
     "if FILE holds a fault or cannot be read. from-json: 0, or 2 if FILE is not the JSON\n"
     "form of a property text, with nothing written. lsp: 0 after shutdown and exit.\n"
-    "2 for wrong arguments.\n";
+    "set: 0 if the value is set, 1 if FILE or VALUE does not read, PATH leads nowhere or\n"
+    "FILE cannot be written. 2 for wrong arguments.\n";

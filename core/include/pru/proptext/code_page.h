@@ -26,4 +26,7 @@ bool appendUnicodeAsAnsi(std::string& out, std::u16string_view text);
 std::string utf8ToAnsi(std::string_view text);
 std::string ansiToUtf8(std::string_view text);
 
+// UTF-16 to UTF-8, on every system alike; a lone surrogate becomes U+FFFD.
+std::string utf16ToUtf8(std::u16string_view text);
+
 }  // namespace pru::proptext

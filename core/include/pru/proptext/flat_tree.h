@@ -1,4 +1,6 @@
-// The flat tree between components and property text: nodes in pre-order in a few arenas.
+// The flat tree between components and property text: nodes in pre-order in a few arenas,
+// and the refs that walk it (BlockRef, LineRef, ValueRef), find values by path and read them
+// by type.
 #pragma once
 
 #include <bit>
@@ -9,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <pru/proptext/nested_tree.h>
@@ -162,7 +166,36 @@ class ValueRef {
 
   inline NodeKind kind() const;
   bool is(NodeKind k) const { return kind() == k; }
-  // Integer, Int64: the number; Currency: its ten-thousandths.
+
+  // Checked access: the value when it is of a kind named, else nothing.
+  // Integer, Int64.
+  inline std::optional<std::int64_t> asInteger() const;
+  // Float, Single, DateTime, Currency (in units, not ten-thousandths), Integer, Int64.
+  inline std::optional<double> asNumber() const;
+  inline std::optional<bool> asBoolean() const;
+  inline std::optional<std::string_view> asIdentifier() const;
+  // Text: its characters as UTF-16 units, or as UTF-8 (a lone surrogate as U+FFFD), decoded
+  // as text() decodes them.
+  std::optional<std::u16string> asText() const;
+  std::optional<std::string> asUtf8() const;
+  // The same by type: T an integer type (Integer, Int64, within T's range), double or float
+  // (as asNumber), bool, std::string (a text as UTF-8), std::u16string or std::string_view
+  // (an identifier). get<T>() raises EConvertError, whose message names the kind found and
+  // the kind wanted; value_or(fallback) gives the fallback instead.
+  template <typename T>
+  std::optional<T> as() const;
+  template <typename T>
+  T get() const;
+  template <typename T>
+  T value_or(T fallback) const {
+    std::optional<T> v = as<T>();
+    return v ? std::move(*v) : std::move(fallback);
+  }
+  // A text as UTF-8, or the fallback: value_or("none").
+  std::string value_or(const char* fallback) const { return value_or(std::string(fallback)); }
+
+  // Unchecked access, for code that has looked at kind() already; of another kind, the
+  // result means nothing. Integer, Int64: the number; Currency: its ten-thousandths.
   std::int64_t integer() const { return static_cast<std::int64_t>(data()); }
   // Float, DateTime.
   double number() const { return std::bit_cast<double>(data()); }
@@ -240,6 +273,12 @@ class BlockRef {
   std::size_t index() const { return index_; }
   const PropertyTree& tree() const { return *tree_; }
 
+  // The value at a path inside this block, as PropertyTree::find but without the block's own
+  // name first: "Font.Height", "Panel1.Caption", "Lines.Strings[0]".
+  std::optional<ValueRef> find(std::string_view path) const;
+  // The nested block of that name directly inside this one.
+  std::optional<BlockRef> child(std::string_view name) const;
+
  private:
   inline std::size_t firstLine() const;
 
@@ -261,7 +300,19 @@ class PropertyTree {
   PropertyTree& operator=(const PropertyTree&) = delete;
 
   bool empty() const { return nodes_.size() == 0; }
-  BlockRef root() const { return BlockRef(*this, 0); }
+  // The outermost block, of a tree that is not empty. Refused on a temporary tree, whose
+  // block would be left dangling: keep the tree in a variable first.
+  BlockRef root() const& { return BlockRef(*this, 0); }
+  BlockRef root() const&& = delete;
+
+  // The value at a path, as proptext diff names it, from the outermost block's name (or
+  // class): "Memo1.Font.Height", "Memo1.Lines.Strings[1]", "Form1.Grid.Columns[0].Width",
+  // "Form1.Panel1.Left@2" for the second line Left of Panel1. Nothing when no value is there.
+  std::optional<ValueRef> find(std::string_view path) const&;
+  std::optional<ValueRef> find(std::string_view path) const&& = delete;
+  // The first block of that name, the outermost one included, depth first.
+  std::optional<BlockRef> component(std::string_view name) const&;
+  std::optional<BlockRef> component(std::string_view name) const&& = delete;
 
   // Node flags.
   static constexpr std::uint8_t kNameInArena = 1;     // the name lies in the name arena
@@ -392,6 +443,71 @@ inline NodeKind ValueRef::kind() const {
 }
 inline std::uint64_t ValueRef::data() const {
   return tree_->nodes()[index_].data;
+}
+inline std::optional<std::int64_t> ValueRef::asInteger() const {
+  if (!is(NodeKind::Integer) && !is(NodeKind::Int64)) return std::nullopt;
+  return integer();
+}
+inline std::optional<double> ValueRef::asNumber() const {
+  switch (kind()) {
+    case NodeKind::Integer:
+    case NodeKind::Int64:
+      return static_cast<double>(integer());
+    case NodeKind::Float:
+    case NodeKind::DateTime:
+      return number();
+    case NodeKind::Single:
+      return static_cast<double>(single());
+    case NodeKind::Currency:
+      return static_cast<double>(integer()) / 10000;
+    default:
+      return std::nullopt;
+  }
+}
+inline std::optional<bool> ValueRef::asBoolean() const {
+  if (!is(NodeKind::Boolean)) return std::nullopt;
+  return boolean();
+}
+inline std::optional<std::string_view> ValueRef::asIdentifier() const {
+  if (!is(NodeKind::Identifier)) return std::nullopt;
+  return identifier();
+}
+
+namespace detail {
+// Raises EConvertError "<wanted> expected, the value is <kind>".
+[[noreturn]] void raiseWrongKind(NodeKind found, const char* wanted);
+}  // namespace detail
+
+template <typename T>
+std::optional<T> ValueRef::as() const {
+  if constexpr (std::is_same_v<T, bool>) {
+    return asBoolean();
+  } else if constexpr (std::is_integral_v<T>) {
+    const std::optional<std::int64_t> v = asInteger();
+    if (!v || !std::in_range<T>(*v)) return std::nullopt;
+    return static_cast<T>(*v);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    const std::optional<double> v = asNumber();
+    if (!v) return std::nullopt;
+    return static_cast<T>(*v);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return asUtf8();
+  } else if constexpr (std::is_same_v<T, std::u16string>) {
+    return asText();
+  } else {
+    static_assert(std::is_same_v<T, std::string_view>, "no such value type");
+    return asIdentifier();
+  }
+}
+template <typename T>
+T ValueRef::get() const {
+  if (std::optional<T> v = as<T>()) return std::move(*v);
+  const char* wanted = std::is_same_v<T, bool>               ? "Boolean"
+                       : std::is_integral_v<T>               ? "Integer"
+                       : std::is_floating_point_v<T>         ? "Number"
+                       : std::is_same_v<T, std::string_view> ? "Identifier"
+                                                             : "Text";
+  detail::raiseWrongKind(kind(), wanted);
 }
 inline std::string_view ValueRef::identifier() const {
   const std::uint64_t offset = tree_->viewOffset(index_);

@@ -25,4 +25,15 @@ inline constexpr char kNotAFloat[] = "'%s' is not a valid floating point value";
 
 // The writer's fault (EWriteError) for a tree nested deeper than it writes is kNestingTooDeep.
 
+// A value asked for as the wrong type (EConvertError): "<type> expected, the value is <kind>",
+// or kOutOfRange for an integer that the type asked for cannot hold.
+inline constexpr char kExpectedTheValueIs[] = " expected, the value is ";
+inline constexpr char kOutOfRange[] = "Integer out of the range of the type asked for";
+
+// EditableText::set refusing a path (EStreamError): kCannotSet + path + ": " + the reason.
+inline constexpr char kCannotSet[] = "Cannot set ";
+inline constexpr char kNoSuchValue[] = "no such value";
+inline constexpr char kPathSplitByBlanks[] = "its line's path is split by blanks";
+inline constexpr char kLastPathSplitByBlanks[] = "the block's last line's path is split by blanks";
+
 }  // namespace pru::proptext

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -125,6 +126,14 @@ struct ObjectBlock {
   std::vector<ObjectBlock> children;
   bool operator==(const ObjectBlock&) const = default;
 };
+
+// The value at a path, as PropertyTree::find names it from the block's own name or class
+// ("Memo1.Font.Height", "Memo1.Lines.Strings[1]"); nullptr when no value is there.
+const Value* find(const ObjectBlock& block, std::string_view path);
+Value* find(ObjectBlock& block, std::string_view path);
+// The first block of that name, the block itself included, depth first; nullptr for none.
+const ObjectBlock* findComponent(const ObjectBlock& block, std::string_view name);
+ObjectBlock* findComponent(ObjectBlock& block, std::string_view name);
 
 inline bool List::operator==(const List& other) const {
   return items == other.items;
