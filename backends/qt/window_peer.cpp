@@ -242,6 +242,14 @@ void QtWindowPeer::settleGeometry() {
 
 void QtWindowPeer::stateChanged() {
   const WindowState now = stateOf(widget_->windowState());
+  if (hiddenAsIcon_) {
+    // Iconified to be hidden: the live object's state has not changed.
+    if (now == WindowState::Minimized) return;
+    // The user restored it, from the task bar or the like: it is visible again.
+    hiddenAsIcon_ = false;
+    if (now == reportedState_ && now == WindowState::Normal) returnToNormalBounds();
+    events_.onShownByUser();
+  }
   if (now == reportedState_) return;
   reportedState_ = now;
   if (now == WindowState::Normal) returnToNormalBounds();
@@ -268,11 +276,38 @@ void QtWindowPeer::setColor(platform::native::Rgb color) {
 }
 
 void QtWindowPeer::setVisible(bool visible) {
+  if (!visible && widget_->isVisible() && !platformWithoutWindowManager()) {
+    // A hidden window would have no task bar entry left, nor any other way back.
+    hiddenAsIcon_ = true;
+    widget_->setWindowState(widget_->windowState() | Qt::WindowMinimized);
+    return;
+  }
+  if (visible && hiddenAsIcon_) {
+    hiddenAsIcon_ = false;
+    // Back in the state that the live object knows: minimised, it stays an icon.
+    if (reportedState_ != WindowState::Minimized) {
+      widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
+      if (reportedState_ == WindowState::Normal) returnToNormalBounds();
+      widget_->show();
+      widget_->raise();
+      widget_->activateWindow();
+    }
+    return;
+  }
   widget_->setVisible(visible);
+}
+
+void QtWindowPeer::setEnabled(bool enabled) {
+  widget_->setEnabled(enabled);
 }
 
 void QtWindowPeer::setWindowState(WindowState state) {
   reportedState_ = state;
+  if (hiddenAsIcon_) {
+    // Still hidden: the window takes the state when it is shown again.
+    widget_->setWindowState(qtState(state) | Qt::WindowMinimized);
+    return;
+  }
   widget_->setWindowState(qtState(state));
   if (state == WindowState::Normal) returnToNormalBounds();
 }
