@@ -53,6 +53,7 @@ class WindowWidget : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == watched_ && event->type() == QEvent::Expose && peer_ != nullptr) {
       peer_->geometryChanged();
+      peer_->exposureChanged(watched_->isExposed());
     }
     return QWidget::eventFilter(watched, event);
   }
@@ -242,18 +243,27 @@ void QtWindowPeer::settleGeometry() {
 
 void QtWindowPeer::stateChanged() {
   const WindowState now = stateOf(widget_->windowState());
-  if (hiddenAsIcon_) {
-    // Iconified to be hidden: the live object's state has not changed.
-    if (now == WindowState::Minimized) return;
-    // The user restored it, from the task bar or the like: it is visible again.
-    hiddenAsIcon_ = false;
-    if (now == reportedState_ && now == WindowState::Normal) returnToNormalBounds();
-    events_.onShownByUser();
-  }
+  // Iconified to be hidden: the live object's state has not changed. (On its way to the
+  // icon a window may pass through other states, as the window manager marks it.)
+  if (hiddenAsIcon_) return;
   if (now == reportedState_) return;
   reportedState_ = now;
   if (now == WindowState::Normal) returnToNormalBounds();
   events_.onStateChanged(now);
+}
+
+void QtWindowPeer::exposureChanged(bool exposed) {
+  if (!hiddenAsIcon_) return;
+  if (!exposed) {
+    iconified_ = true;
+  } else if (iconified_) {
+    // Back on the screen from its icon: the user restored it, from the task bar or the like.
+    hiddenAsIcon_ = false;
+    iconified_ = false;
+    stateChanged();
+    if (stateOf(widget_->windowState()) == WindowState::Normal) returnToNormalBounds();
+    events_.onShownByUser();
+  }
 }
 
 void QtWindowPeer::activated() {
@@ -279,11 +289,13 @@ void QtWindowPeer::setVisible(bool visible) {
   if (!visible && widget_->isVisible() && !platformWithoutWindowManager()) {
     // A hidden window would have no task bar entry left, nor any other way back.
     hiddenAsIcon_ = true;
+    iconified_ = false;
     widget_->setWindowState(widget_->windowState() | Qt::WindowMinimized);
     return;
   }
   if (visible && hiddenAsIcon_) {
     hiddenAsIcon_ = false;
+    iconified_ = false;
     // Back in the state that the live object knows: minimised, it stays an icon.
     if (reportedState_ != WindowState::Minimized) {
       widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
