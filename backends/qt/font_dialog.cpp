@@ -16,6 +16,7 @@
 #include "backends/qt/font_families.h"
 #include "backends/qt/fonts.h"
 #include "backends/qt/messages.h"
+#include "backends/qt/system_translations.h"
 #include "backends/qt/text_conversion.h"
 #include "platform/flag_scope.h"
 #include "platform/mul_div.h"
@@ -38,10 +39,15 @@ constexpr std::array<Named, 9> kWeights = {{{"Thin", 100},
                                             {"ExtraBold", 800},
                                             {"Black", 900}}};
 constexpr int kRegular = 400;
+// The same weights as Qt's font database names them, which Qt translates.
+constexpr std::array<const char*, 9> kQtWeightNames = {
+    "Thin", "Extra Light", "Light", "Normal", "Medium", "Demi Bold", "Bold", "Extra Bold", "Black"};
 
 QString weightName(int weight) {
-  for (const Named& named : kWeights) {
-    if (named.value == weight) return QString::fromLatin1(named.name);
+  for (std::size_t i = 0; i < kWeights.size(); ++i) {
+    if (kWeights[i].value == weight) {
+      return qtText("QFontDatabase", kQtWeightNames[i], kWeights[i].name);
+    }
   }
   return QStringLiteral("Weight %1").arg(weight);
 }
@@ -156,7 +162,7 @@ int pointsOf(int height, int pixelsPerInch) {
 FontDialog::FontDialog(const platform::native::FontDialogRequest& request, int pixelsPerInch)
     : pixelsPerInch_(pixelsPerInch), scriptFace_(toQString(request.font.faceName)) {
   setObjectName(QStringLiteral("PruFontDialog"));
-  setWindowTitle(QStringLiteral("Font"));
+  setWindowTitle(qtText("QFontDialog", "&Font", "Font"));
   setWindowModality(Qt::ApplicationModal);
   face_.setObjectName(QStringLiteral("face"));
   size_.setObjectName(QStringLiteral("size"));
@@ -190,11 +196,11 @@ void FontDialog::fillChoices(const platform::native::FontDialogRequest& request)
   const int weight = font.weight == 0 ? kRegular : font.weight;
   selectValue(weight_, weight, QStringLiteral("Weight %1").arg(weight));
 
-  italic_.setText(QStringLiteral("Italic"));
+  italic_.setText(qtText("QFontDatabase", "Italic", "Italic"));
   italic_.setChecked(font.italic);
-  underline_.setText(QStringLiteral("Underline"));
+  underline_.setText(qtText("QFontDialog", "&Underline", "Underline"));
   underline_.setChecked(font.underline);
-  strikeOut_.setText(QStringLiteral("Strikeout"));
+  strikeOut_.setText(qtText("QFontDialog", "Stri&keout", "Strikeout"));
   strikeOut_.setChecked(font.strikeOut);
 
   for (const NamedColor& color : kColors) {
@@ -215,14 +221,18 @@ void FontDialog::fillChoices(const platform::native::FontDialogRequest& request)
 }
 
 void FontDialog::arrange(bool effects) {
-  form_.addRow(QStringLiteral("Font:"), &face_);
-  form_.addRow(QStringLiteral("Size:"), &size_);
-  form_.addRow(QStringLiteral("Style:"), &weight_);
+  // The labels in the words of Qt's own font dialog, which Qt translates.
+  const auto label = [](const char* context, const char* qtSource, const char* english) {
+    return qtText(context, qtSource, english) + QLatin1Char(':');
+  };
+  form_.addRow(label("QFontDialog", "&Font", "Font"), &face_);
+  form_.addRow(label("QFontDialog", "&Size", "Size"), &size_);
+  form_.addRow(label("QFontDialog", "Font st&yle", "Style"), &weight_);
   form_.addRow(QString(), &italic_);
   form_.addRow(QString(), &underline_);
   form_.addRow(QString(), &strikeOut_);
-  form_.addRow(QStringLiteral("Color:"), &color_);
-  form_.addRow(QStringLiteral("Script:"), &script_);
+  form_.addRow(label("QPrintSettingsOutput", "Color", "Color"), &color_);
+  form_.addRow(label("QFontDialog", "Wr&iting System", "Script"), &script_);
   // Without effects there is no choice of colour, underline or strike-out.
   form_.setRowVisible(&underline_, effects);
   form_.setRowVisible(&strikeOut_, effects);
