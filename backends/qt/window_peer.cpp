@@ -289,7 +289,8 @@ void QtWindowPeer::setVisible(bool visible) {
   if (!visible && widget_->isVisible() && !platformWithoutWindowManager()) {
     // A hidden window would have no task bar entry left, nor any other way back.
     hiddenAsIcon_ = true;
-    iconified_ = false;
+    // A window that is minimised already is off the screen already.
+    iconified_ = widget_->isMinimized();
     widget_->setWindowState(widget_->windowState() | Qt::WindowMinimized);
     return;
   }

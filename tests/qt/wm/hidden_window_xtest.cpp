@@ -158,4 +158,19 @@ TEST_F(HiddenWindowUnderIcewm, StaysOnTheTaskBarIconifiedAndComesBackVisible) {
   EXPECT_EQ(window_->WindowState(), platform::wsNormal);
 }
 
+// Minimised by the user first, then hidden by a file: the task bar still brings it back.
+TEST_F(HiddenWindowUnderIcewm, AMinimisedWindowHiddenComesBackFromTheTaskBar) {
+  ASSERT_TRUE(waitUntil([&] { return wm_.state(id_) == kNormalState && wm_.listed(id_); }));
+  widget().showMinimized();
+  ASSERT_TRUE(waitUntil([&] { return iconified(); }));
+  EXPECT_EQ(window_->WindowState(), platform::wsMinimized);
+
+  read("  Visible = False\r\n");
+  EXPECT_FALSE(window_->Visible());
+  wm_.activateFromTaskBar(id_);
+  ASSERT_TRUE(waitUntil([&] { return window_->Visible(); }));
+  EXPECT_TRUE(waitUntil([&] { return window_->WindowState() == platform::wsNormal; }));
+  EXPECT_TRUE(wm_.listed(id_));
+}
+
 }  // namespace
