@@ -1,15 +1,18 @@
 // The program's window hidden by a window file under a window manager with a task bar
-// (icewm): it is iconified, so the task bar keeps it; restored from there it is visible again.
+// (icewm): it is iconified, so the task bar keeps it; restored from there it is visible again,
+// and closed from there the program ends.
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,22 +60,30 @@ class WindowManagerView {
     return std::find(windows, windows + count, window) != windows + count;
   }
 
-  // Asks for the window as a task bar does when its entry is clicked.
+  // Asks the window manager for the window as a task bar does when its entry is clicked.
   void activateFromTaskBar(xcb_window_t window) const {
+    askWindowManager(window, "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME});  // 2: a task bar
+  }
+  // Asks the window manager to close the window, as the entry's Close does.
+  void closeFromTaskBar(xcb_window_t window) const {
+    askWindowManager(window, "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, 2});
+  }
+
+ private:
+  void askWindowManager(xcb_window_t window, const char* request,
+                        std::initializer_list<quint32> data) const {
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = window;
-    event.type = atom("_NET_ACTIVE_WINDOW");
-    event.data.data32[0] = 2;  // from a pager or task bar
-    event.data.data32[1] = XCB_CURRENT_TIME;
+    event.type = atom(request);
+    std::copy(data.begin(), data.end(), event.data.data32);
     xcb_send_event(x_.get(), 0, x_.root(),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(x_.get());
   }
 
- private:
   xcb_atom_t atom(const char* name) const {
     const auto reply = own(xcb_intern_atom_reply(
         x_.get(), xcb_intern_atom(x_.get(), 0, static_cast<uint16_t>(std::strlen(name)), name),
@@ -171,6 +182,17 @@ TEST_F(HiddenWindowUnderIcewm, AMinimisedWindowHiddenComesBackFromTheTaskBar) {
   ASSERT_TRUE(waitUntil([&] { return window_->Visible(); }));
   EXPECT_TRUE(waitUntil([&] { return window_->WindowState() == platform::wsNormal; }));
   EXPECT_TRUE(wm_.listed(id_));
+}
+
+// Hidden, the window is closed from the task bar as any other: the program ends with 0.
+TEST_F(HiddenWindowUnderIcewm, AHiddenWindowIsClosedFromTheTaskBar) {
+  ASSERT_TRUE(waitUntil([&] { return wm_.state(id_) == kNormalState && wm_.listed(id_); }));
+  read("  Visible = False\r\n");
+  ASSERT_TRUE(waitUntil([&] { return iconified(); }));
+  wm_.closeFromTaskBar(id_);
+  // Ends the loop as failed should the close never arrive.
+  QTimer::singleShot(kPatienceMs, [&] { backend_.quit(99); });
+  EXPECT_EQ(backend_.runMessageLoop(), 0);
 }
 
 }  // namespace
