@@ -19,10 +19,10 @@ SystemTranslations::~SystemTranslations() {
   if (installed_) QCoreApplication::removeTranslator(&translator_);
 }
 
-QString qtText(const char* context, const char* qtSource, const char* english) {
-  const QString source = QString::fromLatin1(qtSource);
-  QString translated = QCoreApplication::translate(context, qtSource);
-  if (translated == source) return QString::fromLatin1(english);
+QString qtText(const QtWord& word) {
+  const QString source = QString::fromLatin1(word.qtSource);
+  QString translated = QCoreApplication::translate(word.context, word.qtSource);
+  if (translated == source) return QString::fromLatin1(word.english);
   return translated.remove(QLatin1Char('&'));
 }
 

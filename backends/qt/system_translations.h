@@ -2,7 +2,10 @@
 // colour, font, message boxes) as Qt ships them, found in Qt's translations folder.
 #pragma once
 
+#include <QString>
 #include <QTranslator>
+
+#include "backends/qt/messages.h"
 
 namespace backends::qt {
 
@@ -22,6 +25,6 @@ class SystemTranslations {
 
 // Qt's translation of one of its own texts, without its mnemonic mark; the English text when
 // Qt has none for the user's language.
-QString qtText(const char* context, const char* qtSource, const char* english);
+QString qtText(const QtWord& word);
 
 }  // namespace backends::qt
