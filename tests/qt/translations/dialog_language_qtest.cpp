@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "backends/qt/qt_application.h"
 #include "backends/qt/qt_backend.h"
 #include "tests/qt/dialog_answer.h"
 
@@ -53,9 +52,9 @@ QStringList buttonTexts(const QWidget& dialog) {
   return texts;
 }
 
+// The program's own application (see the test program's main) has loaded the translations.
 class DialogLanguage : public ::testing::Test {
  protected:
-  QtApplication application_;
   QtBackend backend_;
 };
 
