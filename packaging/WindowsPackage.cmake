@@ -7,9 +7,20 @@ foreach(program pru proptext pru-script)
     install(TARGETS ${program} RUNTIME DESTINATION . COMPONENT runtime)
   endif()
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . COMPONENT runtime)
-# Named .txt so that a double click opens it.
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT runtime)
+# The text files with Windows line ends (CR LF), which every Windows editor shows as lines;
+# the licence named .txt so that a double click opens it.
+foreach(text README.md:README.md LICENSE:LICENSE.txt)
+  string(REPLACE ":" ";" names ${text})
+  list(GET names 0 source)
+  list(GET names 1 target)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${source})
+  file(READ ${PROJECT_SOURCE_DIR}/${source} content)
+  string(REPLACE "\r\n" "\n" content "${content}")
+  string(REPLACE "\n" "\r\n" content "${content}")
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/windows_text/${target} "${content}")
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/windows_text/${target} DESTINATION .
+          COMPONENT runtime)
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/examples/memo.txt ${PROJECT_SOURCE_DIR}/examples/window.txt
         DESTINATION examples COMPONENT runtime)
 
@@ -22,6 +33,10 @@ set(CPACK_NSIS_DISPLAY_NAME Pru)
 set(CPACK_NSIS_URL_INFO_ABOUT ${PRU_HOMEPAGE})
 set(CPACK_NSIS_MUI_ICON ${CMAKE_CURRENT_SOURCE_DIR}/icons/pru.ico)
 set(CPACK_NSIS_MUI_UNIICON ${CMAKE_CURRENT_SOURCE_DIR}/icons/pru.ico)
+# The program's icon on the installer's pages: in the header of the inner pages and on the
+# left of the welcome and finish pages (scripts/render-icons makes both pictures).
+set(CPACK_PRU_HEADER_BITMAP ${CMAKE_CURRENT_SOURCE_DIR}/windows/header.bmp)
+set(CPACK_PRU_SIDE_BITMAP ${CMAKE_CURRENT_SOURCE_DIR}/windows/side.bmp)
 set(CPACK_PRU_COPYRIGHT "Copyright (c) 2026 Pru maintainers")
 # The installer's template, and the installer's file name.
 set(CPACK_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR}/windows)

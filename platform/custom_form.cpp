@@ -246,6 +246,10 @@ void TCustomForm::updatePeerVisible() {
   if (window_ != nullptr) window_->setVisible(Visible());
 }
 
+void TCustomForm::updatePeerEnabled() {
+  if (window_ != nullptr) window_->setEnabled(Enabled());
+}
+
 void TCustomForm::WindowEvents::onBoundsChanged(native::Bounds outer) {
   deliverEvent([&] { form_.initBounds(outer.left, outer.top, outer.width, outer.height); });
 }
@@ -259,6 +263,10 @@ void TCustomForm::WindowEvents::onActivated() {
     form_.focusFirstControl();
     form_.OnActivate()(&form_);
   });
+}
+
+void TCustomForm::WindowEvents::onShownByUser() {
+  deliverEvent([&] { form_.initVisible(true); });
 }
 
 void TCustomForm::WindowEvents::onCloseRequested() {

@@ -142,7 +142,7 @@ class TCustomForm : public TScrollingWinControl {
   void updatePeerColor() override;
   void updatePeerFont() override {}
   void updatePeerVisible() override;
-  void updatePeerEnabled() override {}
+  void updatePeerEnabled() override;
 
  private:
   class WindowEvents : public native::WindowEvents {
@@ -152,6 +152,7 @@ class TCustomForm : public TScrollingWinControl {
     void onStateChanged(native::WindowState state) override;
     void onActivated() override;
     void onCloseRequested() override;
+    void onShownByUser() override;
 
    private:
     TCustomForm& form_;

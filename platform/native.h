@@ -71,6 +71,9 @@ class WindowEvents {
   virtual void onActivated() = 0;
   // The user closed the window by any of the system's means.
   virtual void onCloseRequested() = 0;
+  // The user brought back a window that the program had hidden, where a backend keeps a
+  // hidden window within the user's reach (iconified) rather than taking it off the screen.
+  virtual void onShownByUser() {}
 };
 
 class ControlPeer {
@@ -125,6 +128,8 @@ class WindowPeer {
   virtual void setCaption(std::string_view caption) = 0;
   virtual void setColor(Rgb color) = 0;
   virtual void setVisible(bool visible) = 0;
+  // A disabled window takes no input from the mouse or the keyboard, nor do its controls.
+  virtual void setEnabled(bool enabled) = 0;
   virtual void setWindowState(WindowState state) = 0;
   // The order in which the focus moves through the controls.
   virtual void setTabOrder(const std::vector<ControlPeer*>& controls) = 0;

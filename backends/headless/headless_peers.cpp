@@ -40,7 +40,7 @@ void HeadlessControlState::takeFocus() {
 }
 
 bool HeadlessControlState::userFocus() {
-  if (!visible_ || !enabled_ || window_ == nullptr) return false;
+  if (!visible_ || !enabled_ || window_ == nullptr || !window_->enabled()) return false;
   if (!hasFocus()) {
     takeFocus();
     events_.onFocused();

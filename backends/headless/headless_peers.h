@@ -157,6 +157,7 @@ class HeadlessWindowPeer : public native::WindowPeer {
   const std::string& caption() const { return caption_; }
   native::Rgb color() const { return color_; }
   bool visible() const { return visible_; }
+  bool enabled() const { return enabled_; }
   native::WindowState windowState() const { return state_; }
   // Every outer bounds set, in order.
   const std::vector<native::Bounds>& boundsLog() const { return boundsLog_; }
@@ -183,6 +184,8 @@ class HeadlessWindowPeer : public native::WindowPeer {
   void setColor(native::Rgb color) override { color_ = color; }
   // Showing a hidden window activates it.
   void setVisible(bool visible) override;
+  // The controls of a disabled window take no focus, clicks or typing.
+  void setEnabled(bool enabled) override { enabled_ = enabled; }
   void setWindowState(native::WindowState state) override { state_ = state; }
   void setTabOrder(const std::vector<native::ControlPeer*>& controls) override {
     tabOrder_ = controls;
@@ -201,6 +204,7 @@ class HeadlessWindowPeer : public native::WindowPeer {
   std::string caption_;
   native::Rgb color_ = 0;
   bool visible_ = false;
+  bool enabled_ = true;
   native::WindowState state_ = native::WindowState::Normal;
   std::vector<native::ControlPeer*> tabOrder_;
   // A deque: the window's controls go first to last, each leaving the front.

@@ -2,6 +2,9 @@
 // that shows its focus whenever it has it.
 #include "backends/qt/button_peer.h"
 
+#include <QPainter>
+#include <QPen>
+
 #include "backends/qt/text_conversion.h"
 
 namespace backends::qt {
@@ -21,6 +24,22 @@ void FocusedPushButton::initStyleOption(QStyleOptionButton* option) const {
   QPushButton::initStyleOption(option);
   // Styles draw the focus of a focused widget only in a window where a key has moved it.
   if (option->state & QStyle::State_HasFocus) option->state |= QStyle::State_KeyboardFocusChange;
+}
+
+void FocusedPushButton::paintEvent(QPaintEvent* event) {
+  QPushButton::paintEvent(event);
+  if (!hasFocus()) return;
+  // Within the button's border, as Windows places its focus rectangle.
+  constexpr int kInset = 3;
+  const QRect frame = rect().adjusted(kInset, kInset, -kInset - 1, -kInset - 1);
+  if (frame.width() <= 0 || frame.height() <= 0) return;
+  QPainter painter(this);
+  // Every other pixel, as Windows dots its focus rectangle.
+  QPen dots(palette().color(QPalette::ButtonText), 1, Qt::CustomDashLine);
+  dots.setDashPattern({1, 1});
+  painter.setPen(dots);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(frame);
 }
 
 QtButtonPeer::QtButtonPeer(QWidget& parent, platform::native::ControlEvents& events)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QStyleOptionButton>
 
@@ -21,6 +22,10 @@ class FocusedPushButton : public QPushButton {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void initStyleOption(QStyleOptionButton* option) const override;
+  // Over what the style draws, a dotted frame inside the focused button in the caption's
+  // colour, as Windows draws it: clear on a dark theme as on a light one, and as thick as
+  // the screen's scale makes a pixel.
+  void paintEvent(QPaintEvent* event) override;
 };
 
 class QtButtonPeer

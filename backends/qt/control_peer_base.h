@@ -90,9 +90,12 @@ class ControlPeerBase : public Interface, public QtControl {
   W* get() const { return widget_.get(); }
 
  private:
+  // The colour of the enabled control: disabled, it takes the style's greyed colours.
   static void setPaletteColor(QWidget& w, QPalette::ColorRole role, platform::native::Rgb rgb) {
     QPalette palette = w.palette();
-    palette.setColor(role, toQColor(rgb));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      palette.setColor(group, role, toQColor(rgb));
+    }
     w.setPalette(palette);
   }
 

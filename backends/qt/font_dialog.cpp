@@ -16,6 +16,7 @@
 #include "backends/qt/font_families.h"
 #include "backends/qt/fonts.h"
 #include "backends/qt/messages.h"
+#include "backends/qt/system_translations.h"
 #include "backends/qt/text_conversion.h"
 #include "platform/flag_scope.h"
 #include "platform/mul_div.h"
@@ -28,20 +29,12 @@ struct Named {
   int value;
 };
 
-constexpr std::array<Named, 9> kWeights = {{{"Thin", 100},
-                                            {"ExtraLight", 200},
-                                            {"Light", 300},
-                                            {"Regular", 400},
-                                            {"Medium", 500},
-                                            {"SemiBold", 600},
-                                            {"Bold", 700},
-                                            {"ExtraBold", 800},
-                                            {"Black", 900}}};
 constexpr int kRegular = 400;
 
+// The weights 100, 200, ... 900 by name; another weight by its number.
 QString weightName(int weight) {
-  for (const Named& named : kWeights) {
-    if (named.value == weight) return QString::fromLatin1(named.name);
+  if (weight % 100 == 0 && weight >= 100 && weight <= 900) {
+    return qtText(kWeightNames[static_cast<std::size_t>(weight / 100 - 1)]);
   }
   return QStringLiteral("Weight %1").arg(weight);
 }
@@ -156,7 +149,7 @@ int pointsOf(int height, int pixelsPerInch) {
 FontDialog::FontDialog(const platform::native::FontDialogRequest& request, int pixelsPerInch)
     : pixelsPerInch_(pixelsPerInch), scriptFace_(toQString(request.font.faceName)) {
   setObjectName(QStringLiteral("PruFontDialog"));
-  setWindowTitle(QStringLiteral("Font"));
+  setWindowTitle(qtText(kFontTitle));
   setWindowModality(Qt::ApplicationModal);
   face_.setObjectName(QStringLiteral("face"));
   size_.setObjectName(QStringLiteral("size"));
@@ -190,11 +183,11 @@ void FontDialog::fillChoices(const platform::native::FontDialogRequest& request)
   const int weight = font.weight == 0 ? kRegular : font.weight;
   selectValue(weight_, weight, QStringLiteral("Weight %1").arg(weight));
 
-  italic_.setText(QStringLiteral("Italic"));
+  italic_.setText(qtText(kItalic));
   italic_.setChecked(font.italic);
-  underline_.setText(QStringLiteral("Underline"));
+  underline_.setText(qtText(kUnderline));
   underline_.setChecked(font.underline);
-  strikeOut_.setText(QStringLiteral("Strikeout"));
+  strikeOut_.setText(qtText(kStrikeout));
   strikeOut_.setChecked(font.strikeOut);
 
   for (const NamedColor& color : kColors) {
@@ -215,14 +208,16 @@ void FontDialog::fillChoices(const platform::native::FontDialogRequest& request)
 }
 
 void FontDialog::arrange(bool effects) {
-  form_.addRow(QStringLiteral("Font:"), &face_);
-  form_.addRow(QStringLiteral("Size:"), &size_);
-  form_.addRow(QStringLiteral("Style:"), &weight_);
+  // The labels in the words of Qt's own font dialog, which Qt translates.
+  const auto label = [](const QtWord& word) { return qtText(word) + QLatin1Char(':'); };
+  form_.addRow(label(kFontLabel), &face_);
+  form_.addRow(label(kSizeLabel), &size_);
+  form_.addRow(label(kStyleLabel), &weight_);
   form_.addRow(QString(), &italic_);
   form_.addRow(QString(), &underline_);
   form_.addRow(QString(), &strikeOut_);
-  form_.addRow(QStringLiteral("Color:"), &color_);
-  form_.addRow(QStringLiteral("Script:"), &script_);
+  form_.addRow(label(kColorLabel), &color_);
+  form_.addRow(label(kScriptLabel), &script_);
   // Without effects there is no choice of colour, underline or strike-out.
   form_.setRowVisible(&underline_, effects);
   form_.setRowVisible(&strikeOut_, effects);

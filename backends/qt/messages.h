@@ -18,4 +18,28 @@ inline constexpr std::string_view kTooManyOpenFilesInSystem = "Too many open fil
 // The font dialog's entry for a character set that has no name of its own; %1 is its number.
 inline constexpr char kCharacterSetNumber[] = "Character set %1";
 
+// A word of the font dialog in English, and the same word among the texts of Qt's own dialogs
+// (its context and source text), which Qt's translations put in the user's language.
+struct QtWord {
+  const char* context;
+  const char* qtSource;
+  const char* english;
+};
+inline constexpr QtWord kFontTitle{"QFontDialog", "&Font", "Font"};
+inline constexpr QtWord kFontLabel{"QFontDialog", "&Font", "Font"};
+inline constexpr QtWord kSizeLabel{"QFontDialog", "&Size", "Size"};
+inline constexpr QtWord kStyleLabel{"QFontDialog", "Font st&yle", "Style"};
+inline constexpr QtWord kColorLabel{"QPrintSettingsOutput", "Color", "Color"};
+inline constexpr QtWord kScriptLabel{"QFontDialog", "Wr&iting System", "Script"};
+inline constexpr QtWord kItalic{"QFontDatabase", "Italic", "Italic"};
+inline constexpr QtWord kUnderline{"QFontDialog", "&Underline", "Underline"};
+inline constexpr QtWord kStrikeout{"QFontDialog", "Stri&keout", "Strikeout"};
+// The weights from 100 to 900.
+inline constexpr QtWord kWeightNames[] = {
+    {"QFontDatabase", "Thin", "Thin"},     {"QFontDatabase", "Extra Light", "ExtraLight"},
+    {"QFontDatabase", "Light", "Light"},   {"QFontDatabase", "Normal", "Regular"},
+    {"QFontDatabase", "Medium", "Medium"}, {"QFontDatabase", "Demi Bold", "SemiBold"},
+    {"QFontDatabase", "Bold", "Bold"},     {"QFontDatabase", "Extra Bold", "ExtraBold"},
+    {"QFontDatabase", "Black", "Black"}};
+
 }  // namespace backends::qt

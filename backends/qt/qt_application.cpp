@@ -11,8 +11,11 @@ QtApplication::QtApplication(std::string_view program) {
   // Without a display to open, the program says so and ends instead of aborting.
   const PlatformStartWatch watch{std::string(program)};
   application_ = std::make_unique<QApplication>(argc_, argv_.data());
+  translations_ = std::make_unique<SystemTranslations>();
 }
 
-QtApplication::~QtApplication() = default;
+QtApplication::~QtApplication() {
+  translations_.reset();
+}
 
 }  // namespace backends::qt

@@ -53,6 +53,7 @@ class WindowWidget : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == watched_ && event->type() == QEvent::Expose && peer_ != nullptr) {
       peer_->geometryChanged();
+      peer_->exposureChanged(watched_->isExposed());
     }
     return QWidget::eventFilter(watched, event);
   }
@@ -242,10 +243,27 @@ void QtWindowPeer::settleGeometry() {
 
 void QtWindowPeer::stateChanged() {
   const WindowState now = stateOf(widget_->windowState());
+  // Iconified to be hidden: the live object's state has not changed. (On its way to the
+  // icon a window may pass through other states, as the window manager marks it.)
+  if (hiddenAsIcon_) return;
   if (now == reportedState_) return;
   reportedState_ = now;
   if (now == WindowState::Normal) returnToNormalBounds();
   events_.onStateChanged(now);
+}
+
+void QtWindowPeer::exposureChanged(bool exposed) {
+  if (!hiddenAsIcon_) return;
+  if (!exposed) {
+    iconified_ = true;
+  } else if (iconified_) {
+    // Back on the screen from its icon: the user restored it, from the task bar or the like.
+    hiddenAsIcon_ = false;
+    iconified_ = false;
+    stateChanged();
+    if (stateOf(widget_->windowState()) == WindowState::Normal) returnToNormalBounds();
+    events_.onShownByUser();
+  }
 }
 
 void QtWindowPeer::activated() {
@@ -268,11 +286,41 @@ void QtWindowPeer::setColor(platform::native::Rgb color) {
 }
 
 void QtWindowPeer::setVisible(bool visible) {
+  if (!visible && widget_->isVisible() && !platformWithoutWindowManager()) {
+    // A hidden window would have no task bar entry left, nor any other way back.
+    hiddenAsIcon_ = true;
+    // A window that is minimised already is off the screen already.
+    iconified_ = widget_->isMinimized();
+    widget_->setWindowState(widget_->windowState() | Qt::WindowMinimized);
+    return;
+  }
+  if (visible && hiddenAsIcon_) {
+    hiddenAsIcon_ = false;
+    iconified_ = false;
+    // Back in the state that the live object knows: minimised, it stays an icon.
+    if (reportedState_ != WindowState::Minimized) {
+      widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
+      if (reportedState_ == WindowState::Normal) returnToNormalBounds();
+      widget_->show();
+      widget_->raise();
+      widget_->activateWindow();
+    }
+    return;
+  }
   widget_->setVisible(visible);
+}
+
+void QtWindowPeer::setEnabled(bool enabled) {
+  widget_->setEnabled(enabled);
 }
 
 void QtWindowPeer::setWindowState(WindowState state) {
   reportedState_ = state;
+  if (hiddenAsIcon_) {
+    // Still hidden: the window takes the state when it is shown again.
+    widget_->setWindowState(qtState(state) | Qt::WindowMinimized);
+    return;
+  }
   widget_->setWindowState(qtState(state));
   if (state == WindowState::Normal) returnToNormalBounds();
 }

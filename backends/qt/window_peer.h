@@ -33,7 +33,13 @@ class QtWindowPeer : public platform::native::WindowPeer {
   platform::native::FrameExtents frameExtents() const override;
   void setCaption(std::string_view caption) override;
   void setColor(platform::native::Rgb color) override;
+  // Where a window manager shows the windows, a window that was on the screen is hidden by
+  // iconifying it: the task bar keeps its entry, from which the user can restore it (which
+  // makes it visible again) or close it. A window never shown is simply not shown.
   void setVisible(bool visible) override;
+  // A disabled window and its controls take no input and look disabled; the window manager
+  // can still close it.
+  void setEnabled(bool enabled) override;
   void setWindowState(platform::native::WindowState state) override;
   void setTabOrder(const std::vector<platform::native::ControlPeer*>& controls) override;
   std::unique_ptr<platform::native::ButtonPeer> createButton(
@@ -51,6 +57,8 @@ class QtWindowPeer : public platform::native::WindowPeer {
   // when they are not those that the live object knows.
   void settleGeometry();
   void stateChanged();
+  // Called by the widget when its window comes onto the screen or leaves it.
+  void exposureChanged(bool exposed);
   // Moves and sizes the widget to the outer bounds.
   void place(platform::native::Bounds outer);
   // Back in the normal state, the window takes the bounds set while it was not.
@@ -73,6 +81,10 @@ class QtWindowPeer : public platform::native::WindowPeer {
   // The bounds of the window in its normal state, which it keeps while maximised or minimised.
   std::optional<platform::native::Bounds> normalBounds_;
   platform::native::WindowState reportedState_ = platform::native::WindowState::Normal;
+  // Hidden by the program but iconified rather than unmapped; and whether it has left the
+  // screen since, so that its coming back is the user's doing.
+  bool hiddenAsIcon_ = false;
+  bool iconified_ = false;
   // The frame as last seen on the screen.
   mutable std::optional<platform::native::FrameExtents> knownFrame_;
 };

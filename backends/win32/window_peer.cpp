@@ -132,6 +132,10 @@ void Win32WindowPeer::setVisible(bool visible) {
   showAsState();
 }
 
+void Win32WindowPeer::setEnabled(bool enabled) {
+  EnableWindow(handle(), enabled ? TRUE : FALSE);
+}
+
 void Win32WindowPeer::setWindowState(WindowState state) {
   reportedState_ = state;
   if (state == WindowState::Minimized) {

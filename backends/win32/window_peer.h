@@ -39,6 +39,7 @@ class Win32WindowPeer : public platform::native::WindowPeer, private Application
   void setCaption(std::string_view caption) override;
   void setColor(platform::native::Rgb color) override;
   void setVisible(bool visible) override;
+  void setEnabled(bool enabled) override;
   void setWindowState(platform::native::WindowState state) override;
   void setTabOrder(const std::vector<platform::native::ControlPeer*>& controls) override;
   std::unique_ptr<platform::native::ButtonPeer> createButton(

@@ -24,6 +24,7 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2
   { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/pru_*.deb)
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "no dependency on Qt computed"
+dpkg-deb -f "$deb" Recommends | grep -q 'qt6-translations-l10n' || fail "Qt's translations not recommended"
 dpkg -x "$deb" "$work/root"
 usr=$work/root/usr
 

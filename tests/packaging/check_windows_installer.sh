@@ -1,10 +1,12 @@
 #!/bin/sh
 # Builds the Windows zip and installer from a Windows build folder and checks them as a user
 # would meet them, under Wine: the zip holds the programs, the README, the licence and the
-# examples; the installer, run silently for the current user and then for every user, each
-# time into a scratch folder, installs them with a Start menu entry and an Apps & features
-# entry, the installed pru.exe answers --version, and the uninstaller, started as Apps &
-# features starts it, leaves nothing of them behind.
+# examples, its text files with Windows line ends; the installer, run silently for the current
+# user and then for every user, each time into a scratch folder, installs them with a Start
+# menu entry and an Apps & features entry, the installed pru.exe answers --version, and the
+# uninstaller, started as Apps & features starts it, leaves nothing of them behind: no folder
+# that installing created (the scratch folder's parents for the current user), but every
+# folder that was there before (for every user, the parent made beforehand).
 # Usage: check_windows_installer.sh BUILD_FOLDER WORK_FOLDER VERSION (in a Wine prefix:
 # WINEPREFIX, with winemenubuilder off so that no menu entry reaches the Linux desktop)
 set -eu
@@ -29,6 +31,15 @@ files="LICENSE.txt README.md examples/memo.txt examples/window.txt proptext.exe 
 expected=$(for file in $files; do echo "pru-$version-win64/$file"; done)
 listed=$(cmake -E tar tf "$zip" | grep -v '/$' | LC_ALL=C sort)
 [ "$listed" = "$expected" ] || fail "the zip holds: $listed"
+mkdir "$work/unzipped"
+(cd "$work/unzipped" && cmake -E tar xf "$zip")
+for file in LICENSE.txt README.md examples/memo.txt examples/window.txt; do
+  text=$work/unzipped/pru-$version-win64/$file
+  # Every line feed follows a carriage return, and there are some.
+  grep -q "$(printf '\r')\$" "$text" || fail "$file has no CR LF line ends"
+  [ "$(tr -cd '\n' <"$text" | wc -c)" = "$(grep -c "$(printf '\r')\$" "$text")" ] ||
+    fail "$file has a line end without CR"
+done
 
 key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Pru'
 # value ROOT NAME: one value of the uninstall key, or nothing when it is not there.
@@ -46,7 +57,9 @@ for mode in CurrentUser AllUsers; do
     *) root=HKLM menu="*/ProgramData/Microsoft/Windows/Start Menu/Programs" ;;
   esac
   [ -z "$(value $root DisplayName)" ] || fail "$mode: Pru is in Apps & features before installing"
-  folder=$work/$mode
+  # Two folders deep, as /D=C:\Tools\Pru; for every user, the folder above is there before.
+  folder=$work/$mode/Tools/Pru
+  [ $mode = CurrentUser ] || mkdir -p "$work/$mode/Tools"
   windows_folder=$(winepath -w "$folder")
   wine "$setup" /S "/$mode" "/D=$windows_folder" || fail "$mode: the installer exits with $?"
 
@@ -84,10 +97,16 @@ for mode in CurrentUser AllUsers; do
   # The uninstaller copies itself aside and returns at once; the copy does the work.
   wine "$folder/Uninstall.exe" "/$mode" /S || fail "$mode: the uninstaller exits with $?"
   tries=0
-  while [ -e "$folder" ] || [ -n "$(value $root DisplayName)" ]; do
+  case $mode in
+    CurrentUser) created=$work/$mode ;;
+    *) created=$folder ;;
+  esac
+  while [ -e "$created" ] || [ -n "$(value $root DisplayName)" ]; do
     tries=$((tries + 1))
-    [ $tries -le 120 ] || fail "$mode: still there a minute after uninstalling: $(ls -A "$folder")"
+    [ $tries -le 120 ] || fail "$mode: still there a minute after uninstalling: $(ls -AR "$created")"
     sleep 0.5
   done
+  [ $mode = CurrentUser ] || [ -d "$work/$mode/Tools" ] ||
+    fail "$mode: the uninstaller removed a folder that was there before"
   [ -z "$(shortcuts)" ] || fail "$mode: the Start menu entry is left: $(shortcuts)"
 done

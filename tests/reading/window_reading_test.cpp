@@ -1,5 +1,6 @@
 // Reading files onto the running window: the new name of every reading, properties it lacks,
-// nested blocks, the active control, the caption and visibility, and a memo file read onto it.
+// nested blocks, the active control, the caption, visibility and Enabled, and a memo file read
+// onto it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -147,6 +148,18 @@ TEST_F(WindowReading, CaptionSetsTheTitleAndVisibleFalseHidesTheWindow) {
   readFile(*window, "object Pru: TPru\n  Visible = False\nend\n");
   EXPECT_FALSE(window->Visible());
   EXPECT_FALSE(windowPeer().visible());
+}
+
+// A disabled window takes no clicks, as on Windows; a later file enables it again.
+TEST_F(WindowReading, EnabledFalseDisablesTheWindowAndItsButtonsUntilEnabledTrue) {
+  readFile(*window, "object Pru: TPru\n  Enabled = False\nend\n");
+  EXPECT_FALSE(window->Enabled());
+  EXPECT_FALSE(windowPeer().enabled());
+  EXPECT_FALSE(windowPeer().findButton("Fuente")->userClick());
+
+  readFile(*window, "object Pru: TPru\n  Enabled = True\nend\n");
+  EXPECT_TRUE(windowPeer().enabled());
+  EXPECT_TRUE(windowPeer().findButton("Abrir prop. Memo")->userFocus());
 }
 
 TEST_F(WindowReading, AMemoFileMovesTheWindowThenFailsAtTheLinesTheWindowLacks) {

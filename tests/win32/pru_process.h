@@ -29,6 +29,7 @@ class PruProcess {
   // Ends the process if it still runs.
   ~PruProcess();
 
+  HANDLE processHandle() const { return process_.hProcess; }
   HWND applicationWindow() const { return application_; }
   HWND mainWindow() const { return main_; }
   // The button of the main window with the caption, or nullptr.

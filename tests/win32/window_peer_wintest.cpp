@@ -6,6 +6,7 @@
 
 #include <climits>
 
+#include "backends/win32/modal_scope.h"
 #include "tests/win32/window_fixture.h"
 
 namespace {
@@ -190,6 +191,18 @@ TEST_F(Win32WindowPeerTest, TheTabOrderIsTheOrderOfTheControls) {
   EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), handleOf(*button2_));
   EXPECT_EQ(GetNextDlgTabItem(mainWindow(), handleOf(*button2_), FALSE), handleOf(*button1_));
   EXPECT_EQ(GetNextDlgTabItem(mainWindow(), handleOf(*button1_), FALSE), handleOf(*memo_));
+}
+
+// A modal box enables again only the windows that it disabled.
+TEST_F(Win32WindowPeerTest, ADisabledWindowStaysDisabledAfterAModalBox) {
+  window_->setVisible(true);
+  runPending();
+  window_->setEnabled(false);
+  EXPECT_FALSE(IsWindowEnabled(mainWindow()));
+  { const backends::win32::ModalScope box; }
+  EXPECT_FALSE(IsWindowEnabled(mainWindow()));
+  window_->setEnabled(true);
+  EXPECT_TRUE(IsWindowEnabled(mainWindow()));
 }
 
 }  // namespace

@@ -44,9 +44,11 @@ QWidget* windowWidgetOf(const platform::TCustomForm& window) {
   return peer != nullptr ? peer->widget() : nullptr;
 }
 
-// Whether the user can reach the widget: it is shown and takes input.
+// Whether the user can reach the widget: it is shown, not in an iconified window (as the Qt
+// backend keeps a hidden window under a window manager), and takes input.
 bool reachable(const QWidget* widget) {
-  return widget != nullptr && widget->isVisible() && widget->isEnabled();
+  return widget != nullptr && widget->isVisible() && !widget->window()->isMinimized() &&
+         widget->isEnabled();
 }
 
 // The user acts on a window in front: a click there brings it to the front first.
