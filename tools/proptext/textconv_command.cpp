@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include <pru/proptext/code_page.h>
 #include <pru/proptext/flat_tree.h>
 #include <pru/proptext/reader.h>
 #include <pru/proptext/value_form.h>
@@ -14,6 +15,7 @@
 namespace proptext {
 namespace {
 
+using pru::proptext::appendUtf8;
 using pru::proptext::BlockRef;
 using pru::proptext::ItemRef;
 using pru::proptext::LineRef;
@@ -21,24 +23,6 @@ using pru::proptext::NodeKind;
 using pru::proptext::ValueRef;
 
 constexpr int kTrouble = 2;
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // A text as one quoted line in UTF-8: '' for a quote, control characters and unpaired
 // surrogates as # codes outside the quotes.

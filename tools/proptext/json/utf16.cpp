@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include <pru/proptext/code_page.h>
+
 namespace proptext::json {
 namespace {
 
@@ -13,24 +15,6 @@ bool isLow(char32_t u) {
   return u >= 0xDC00 && u <= 0xDFFF;
 }
 
-void put(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 bool appendUtf8(std::string& out, std::u16string_view units) {
@@ -38,13 +22,13 @@ bool appendUtf8(std::string& out, std::u16string_view units) {
   for (std::size_t i = 0; i < units.size(); ++i) {
     const char32_t u = units[i];
     if (isHigh(u) && i + 1 < units.size() && isLow(units[i + 1])) {
-      put(out, 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+      pru::proptext::appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00));
       ++i;
     } else if (isHigh(u) || isLow(u)) {
       out.resize(before);
       return false;
     } else {
-      put(out, u);
+      pru::proptext::appendUtf8(out, u);
     }
   }
   return true;

@@ -28,5 +28,7 @@ std::string ansiToUtf8(std::string_view text);
 
 // UTF-16 to UTF-8, on every system alike; a lone surrogate becomes U+FFFD.
 std::string utf16ToUtf8(std::u16string_view text);
+// Appends one character (a code point below 0x110000) as UTF-8.
+void appendUtf8(std::string& out, char32_t c);
 
 }  // namespace pru::proptext
