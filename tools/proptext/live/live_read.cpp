@@ -22,22 +22,6 @@ namespace {
 
 namespace pt = pru::proptext;
 
-constexpr std::string_view kOnLine = " on line ";
-
-// The line of a parser's message ("... on line 12").
-std::optional<std::size_t> parserLine(const platform::Exception& e) {
-  if (e.className() != "EParserError") return std::nullopt;
-  const std::string& m = e.message();
-  const std::size_t at = m.rfind(kOnLine);
-  if (at == std::string::npos) return std::nullopt;
-  std::size_t line = 0;
-  for (std::size_t i = at + kOnLine.size(); i < m.size(); ++i) {
-    if (m[i] < '0' || m[i] > '9') return std::nullopt;
-    line = line * 10 + static_cast<std::size_t>(m[i] - '0');
-  }
-  return line;
-}
-
 // The text between two markers of a message: "Error reading " A ": ", "Class " A " not found".
 std::optional<std::string_view> between(std::string_view m, std::string_view before,
                                         std::string_view after) {
@@ -202,8 +186,12 @@ std::optional<LiveFault> liveReadFault(std::string_view content) {
     } catch (const platform::Exception& e) {
       return LiveFault{e.message(), Finder(tree, target->Name()).lineOf(e.message())};
     }
+  } catch (const pt::EParserError& e) {
+    std::optional<std::size_t> line;
+    if (e.line() > 0) line = static_cast<std::size_t>(e.line());
+    return LiveFault{e.message(), line};
   } catch (const platform::Exception& e) {
-    return LiveFault{e.message(), parserLine(e)};
+    return LiveFault{e.message(), std::nullopt};
   } catch (const std::bad_alloc&) {
     return LiveFault{platform::EOutOfMemory().message(), std::nullopt};
   }

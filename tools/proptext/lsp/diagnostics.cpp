@@ -13,19 +13,6 @@
 namespace proptext::lsp {
 namespace {
 
-constexpr std::string_view kOnLine = " on line ";
-
-std::optional<std::size_t> lineOfMessage(const std::string& m) {
-  const std::size_t at = m.rfind(kOnLine);
-  if (at == std::string::npos) return std::nullopt;
-  std::size_t line = 0;
-  for (std::size_t i = at + kOnLine.size(); i < m.size(); ++i) {
-    if (m[i] < '0' || m[i] > '9') return std::nullopt;
-    line = line * 10 + static_cast<std::size_t>(m[i] - '0');
-  }
-  return line;
-}
-
 // A line's text without its indentation and line break.
 Span lineSpan(const Document& d, std::size_t line) {
   if (line >= d.lineCount()) line = d.lineCount() - 1;
@@ -85,7 +72,7 @@ std::vector<Fault> faultsOf(const Document& d, bool withLive) {
   try {
     pru::proptext::checkPropertyText(text);
   } catch (const pru::proptext::EParserError& e) {
-    const std::size_t line = lineOfMessage(e.message()).value_or(1) - 1;
+    const std::size_t line = e.line() > 0 ? static_cast<std::size_t>(e.line() - 1) : 0;
     Span span = lineSpan(d, line);
     const Outline outline = outlineOf(text);
     if (outline.fault && d.lineOf(outline.fault->begin) == line) {
