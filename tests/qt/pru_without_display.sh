@@ -1,7 +1,7 @@
 #!/bin/sh
-# The desktop program started from a terminal without a display, then with one that names no
-# X server: each time one line on standard error, nothing on standard output, exit code 1 and
-# no abort. With a script, pru-script-qt asked for the X platform says the same under its own
+# The desktop program started from a terminal without a display, with too few file
+# descriptors, then with a display that names no X server: each time one line on standard
+# error, nothing on standard output, exit code 1 and no abort. With a script, pru-script-qt asked for the X platform says the same under its own
 # name. Usage: pru_without_display.sh PRU PRU-SCRIPT-QT
 pru=$1
 script_qt=$2
@@ -29,6 +29,10 @@ trap 'rm -rf "$work"' EXIT
 
 run "pru: cannot open display (DISPLAY and WAYLAND_DISPLAY are not set)" \
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$pru"
+
+# Too few file descriptors left to start Qt, whose threads GLib would end with a trap: said
+# before any display is looked for.
+run "pru: Too many open files" sh -c 'ulimit -n 6 && exec "$0"' "$pru"
 
 # A display number that no X server on this machine serves.
 n=4711
