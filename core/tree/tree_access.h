@@ -14,13 +14,12 @@
 namespace pru::proptext {
 
 // A handle on one tree, as cheap as a pointer to it: every call is inline but the rare
-// ones for a name or view that does not fit its node.
+// ones for a name or view that does not fit its node. A reader that only checks holds one
+// on no tree and calls nothing on it.
 class TreeAccess {
  public:
   explicit TreeAccess(PropertyTree* tree) : tree_(tree) {}
   explicit TreeAccess(PropertyTree& tree) : tree_(&tree) {}
-
-  const PropertyTree& tree() const { return *tree_; }
 
   // Empties the tree; its chunks and arenas stay allocated for the next one.
   void clear() { tree_->clear(); }
