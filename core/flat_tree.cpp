@@ -7,6 +7,7 @@
 
 #include <pru/proptext/code_page.h>
 #include "reader/char_classes.h"
+#include "tree/tree_access.h"
 
 namespace pru::proptext {
 namespace {
@@ -98,46 +99,36 @@ PropertyTree& PropertyTree::operator=(PropertyTree&& other) noexcept {
 void PropertyTree::clear() {
   ownedSource_.clear();
   source_ = {};
-  nodes_.clear();
+  nodes_.size_ = 0;  // the chunks stay
   names_.clear();
   texts_.clear();
   bytes_.clear();
   longSizes_.clear();
 }
 
-void PropertyTree::keepSource(std::string&& text) {
-  ownedSource_ = std::move(text);
-  source_ = ownedSource_;
-}
-
-void PropertyTree::viewSource(std::string_view text) {
-  ownedSource_.clear();
-  source_ = text;
-}
-
-void PropertyTree::setLongName(std::size_t index, std::size_t offset, std::size_t size,
-                               bool inArena) {
+void TreeAccess::setLongName(std::size_t index, std::size_t offset, std::size_t size,
+                             bool inArena) {
   checkOffset(offset);
-  Node& n = nodes_[index];
+  Node& n = node(index);
   n.nameOffset = static_cast<std::uint32_t>(offset);
   n.nameOffsetHigh = static_cast<std::uint8_t>(offset >> 32);
-  if (inArena) n.flags |= kNameInArena;
-  if (size < kLongSize8) {
+  if (inArena) n.flags |= PropertyTree::kNameInArena;
+  if (size < PropertyTree::kLongSize8) {
     n.nameSize = static_cast<std::uint8_t>(size);
   } else {
-    n.nameSize = kLongSize8;
-    longSizes_.push_back(LongSize{2 * std::uint64_t{index}, size});
+    n.nameSize = PropertyTree::kLongSize8;
+    tree_->longSizes_.push_back(PropertyTree::LongSize{2 * std::uint64_t{index}, size});
   }
 }
 
-void PropertyTree::setLongView(std::size_t index, std::size_t offset, std::size_t size) {
+void TreeAccess::setLongView(std::size_t index, std::size_t offset, std::size_t size) {
   checkOffset(offset);
-  Node& n = nodes_[index];
-  if (size < kLongSize24) {
+  Node& n = node(index);
+  if (size < PropertyTree::kLongSize24) {
     n.data = std::uint64_t{offset} << 24 | size;
   } else {
-    n.data = std::uint64_t{offset} << 24 | kLongSize24;
-    longSizes_.push_back(LongSize{2 * std::uint64_t{index} + 1, size});
+    n.data = std::uint64_t{offset} << 24 | PropertyTree::kLongSize24;
+    tree_->longSizes_.push_back(PropertyTree::LongSize{2 * std::uint64_t{index} + 1, size});
   }
 }
 

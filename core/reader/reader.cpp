@@ -26,6 +26,7 @@
 #include "reader/short_integer.h"
 #include "reader/stages.h"
 #include "reader/words.h"
+#include "tree/tree_access.h"
 
 namespace pru::proptext {
 namespace {
@@ -368,18 +369,18 @@ class TextParser {
 
   // The nodes are written through a room that the walk keeps in registers (Room), counted
   // by the store only at the end, rather than pushed one by one.
-  using Room = NodeStore::Room;
+  using Room = TreeAccess::Room;
 
   [[gnu::always_inline]] Node& nextNode(Room& out) {
     if (out.next == out.end) [[unlikely]] {
-      tree_->nodes().appended(out.next);
-      out = tree_->nodes().room();
+      tree_.appended(out.next);
+      out = tree_.room();
     }
     return *out.next++;
   }
   // The number of nodes written so far.
-  std::size_t written(const Room& out) const { return tree_->nodes().indexIn(out.next); }
-  std::size_t indexOf(const Node& n) const { return tree_->nodes().indexIn(&n); }
+  std::size_t written(const Room& out) const { return tree_.indexIn(out.next); }
+  std::size_t indexOf(const Node& n) const { return tree_.indexIn(&n); }
 
   // A new node, named by a view of the text (or by nothing).
   [[gnu::always_inline]] Node& push(Room& out, NodeKind kind, std::string_view name = {}) {
@@ -387,12 +388,12 @@ class TextParser {
     n.flags = 0;
     n.kind = kind;
     n.data = 0;
-    tree_->setName(n, name.empty() ? 0 : offsetOf(name.data()), name.size(), false);
+    tree_.setName(n, name.empty() ? 0 : offsetOf(name.data()), name.size(), false);
     return n;
   }
   // Where the descendants of node `index` end: here.
   void close(const Room& out, std::size_t index) {
-    if constexpr (Build) tree_->nodes()[index].data = written(out);
+    if constexpr (Build) tree_.node(index).data = written(out);
   }
   // The node named `name` with its value.
   [[gnu::always_inline]] Node& emit(Room& out, Name name, NodeKind kind, std::uint64_t data) {
@@ -400,12 +401,12 @@ class TextParser {
     n.flags = 0;
     n.kind = kind;
     n.data = data;
-    tree_->setName(n, name.offset, name.size, name.inArena);
+    tree_.setName(n, name.offset, name.size, name.inArena);
     return n;
   }
   // The node named `name` viewing bytes [offset, offset + size) of the text or an arena.
   void emitView(Room& out, Name name, NodeKind kind, std::size_t offset, std::size_t size) {
-    tree_->setView(emit(out, name, kind, 0), offset, size);
+    tree_.setView(emit(out, name, kind, 0), offset, size);
   }
   void setValue(Room& out, Name name, NodeKind kind, std::uint64_t data) {
     if constexpr (Build) emit(out, name, kind, data);
@@ -441,8 +442,8 @@ class TextParser {
     if constexpr (Build) {
       name = cutName(name);
       classView = cutName(classView);
-      if (!name.empty()) tree_->setName(block, offsetOf(name.data()), name.size(), false);
-      tree_->setName(block + 1, offsetOf(classView.data()), classView.size(), false);
+      if (!name.empty()) tree_.setName(block, offsetOf(name.data()), name.size(), false);
+      tree_.setName(block + 1, offsetOf(classView.data()), classView.size(), false);
     }
     if (t.isSymbol('[')) {
       std::int64_t position = 0;
@@ -582,7 +583,7 @@ class TextParser {
     std::size_t start = 0;
     if constexpr (Build) {
       // At most one byte for every two up to the closing brace.
-      std::string& bytes = tree_->bytes();
+      std::string& bytes = tree_.bytes();
       const char* from = t.at + 1;
       const void* brace = std::memchr(from, '}', static_cast<std::size_t>(end_ - from));
       const char* bound = brace ? static_cast<const char*>(brace) : end_;
@@ -604,7 +605,7 @@ class TextParser {
     }
     std::size_t size = 0;
     if constexpr (Build) {
-      std::string& bytes = tree_->bytes();
+      std::string& bytes = tree_.bytes();
       bytes.resize(static_cast<std::size_t>(out - bytes.data()));
       size = bytes.size() - start;
     }
@@ -616,8 +617,8 @@ class TextParser {
   Name lineName(std::string_view path, bool joined) {
     if (!joined) return {offsetOf(path.data()), path.size(), false};
     // Joined from parts with blanks around the points, in the name arena.
-    const std::size_t offset = tree_->names().size();
-    tree_->names().append(path);
+    const std::size_t offset = tree_.names().size();
+    tree_.names().append(path);
     return {offset, path.size(), true};
   }
 
@@ -625,7 +626,7 @@ class TextParser {
   const char* end_;
   std::size_t rootEnd_ = 0;
   TokenIndex& index_;
-  PropertyTree* tree_;
+  TreeAccess tree_;
   std::string path_;  // a path with blanks around its points, joined
 };
 
@@ -642,7 +643,7 @@ void TextParser<Build>::read() {
   Name value{0, 0, false};  // the name of the node of the value being read
   const char* e = nullptr;
   Room out{nullptr, nullptr};  // where the next node goes
-  if constexpr (Build) out = tree_->nodes().room();
+  if constexpr (Build) out = tree_.room();
 
 block :  // t must be the keyword of a block
 {
@@ -676,7 +677,7 @@ properties:  // in a block: property lines until one of its keywords
       e = nullptr;  // found from the token after it
       goto line;
     }
-    if constexpr (Build) tree_->nodes()[frames[depth - 1].node + 1].data = written(out);
+    if constexpr (Build) tree_.node(frames[depth - 1].node + 1).data = written(out);
     if (keyword == Keyword::End) goto blockEnd;
     goto block;
   }
@@ -873,20 +874,21 @@ done:
   // The one token after the outermost "end" is read too, and must be well formed.
   if (t.start == Start::Text) textEnd(c, t.at);
   rootEnd_ = static_cast<std::size_t>(std::min(t.at, end_) - begin_);
-  if constexpr (Build) tree_->nodes().appended(out.next);
+  if constexpr (Build) tree_.appended(out.next);
 }
 
 }  // namespace
 
 std::size_t readPropertyText(std::string_view text, TokenIndex& index, PropertyTree& tree) {
-  tree.clear();
-  tree.viewSource(text);
+  TreeAccess fill(tree);
+  fill.clear();
+  fill.viewSource(text);
   try {
     TextParser<true> parser(text, index, &tree);
     parser.read();
     return parser.rootEnd();
   } catch (...) {
-    tree.clear();
+    fill.clear();
     throw;
   }
 }
@@ -931,7 +933,7 @@ std::optional<TextAfterRoot> TextReader::textAfterRoot() const {
 
 PropertyTree readPropertyText(std::string&& text) {
   PropertyTree tree;
-  tree.keepSource(std::move(text));
+  TreeAccess(tree).keepSource(std::move(text));
   TokenIndex index;
   TextParser<true>(tree.source(), index, &tree).read();
   return tree;

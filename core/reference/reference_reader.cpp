@@ -12,6 +12,7 @@
 #include "reader/number_tokens.h"
 #include "reader/parser_error.h"
 #include "reference/reference_tokenizer.h"
+#include "tree/tree_access.h"
 
 namespace pru::proptext::reference {
 namespace {
@@ -74,20 +75,20 @@ class TextParser {
 
   // A new node named by a view of the text.
   std::size_t push(NodeKind kind, std::string_view name) {
-    const std::size_t index = tree_->nodes().size();
-    Node& n = tree_->nodes().push();
+    const std::size_t index = tree_.size();
+    Node& n = tree_.push();
     n.flags = 0;
     n.kind = kind;
     n.data = 0;
     if (!name.empty())
-      tree_->setName(index, offsetOf(name.data()), name.size(), false);
+      tree_.setName(index, offsetOf(name.data()), name.size(), false);
     else
-      tree_->setName(index, 0, 0, false);
+      tree_.setName(index, 0, 0, false);
     return index;
   }
-  Node& node(std::size_t index) { return tree_->nodes()[index]; }
+  Node& node(std::size_t index) { return tree_.node(index); }
   void close(std::size_t index) {
-    if constexpr (Build) node(index).data = tree_->nodes().size();
+    if constexpr (Build) node(index).data = tree_.size();
   }
 
   // The current token is the block's keyword; afterwards the token after its "end".
@@ -105,7 +106,7 @@ class TextParser {
     }
     readHeader(index);
     while (!endsBlockProperties(token())) readPropertyLine(level);
-    if constexpr (Build) node(index + 1).data = tree_->nodes().size();
+    if constexpr (Build) node(index + 1).data = tree_.size();
     while (!token().isWord("end")) readBlock(level + 1);
     close(index);
     tokens_.advance();
@@ -124,8 +125,8 @@ class TextParser {
       tokens_.advance();
     }
     if constexpr (Build) {
-      if (!name.empty()) tree_->setName(index, offsetOf(name.data()), name.size(), false);
-      tree_->setName(index + 1, offsetOf(className.data()), className.size(), false);
+      if (!name.empty()) tree_.setName(index, offsetOf(name.data()), name.size(), false);
+      tree_.setName(index + 1, offsetOf(className.data()), className.size(), false);
     }
     if (token().isSymbol('[')) {
       const std::int64_t position = readIndex();
@@ -161,14 +162,14 @@ class TextParser {
     tokens_.advance();
     std::size_t index = 0;
     if constexpr (Build) {
-      index = tree_->nodes().size();
-      Node& n = tree_->nodes().push();
+      index = tree_.size();
+      Node& n = tree_.push();
       n.flags = 0;
       if (!joined) {
-        tree_->setName(index, offsetOf(path.data()), path.size(), false);
+        tree_.setName(index, offsetOf(path.data()), path.size(), false);
       } else {  // joined from parts with blanks around the points, in the name arena
-        tree_->setName(index, tree_->names().size(), path.size(), true);
-        tree_->names().append(path);
+        tree_.setName(index, tree_.names().size(), path.size(), true);
+        tree_.names().append(path);
       }
     }
     readValue(index, level);
@@ -275,7 +276,7 @@ class TextParser {
     }
     if constexpr (Build) {
       node(index).kind = NodeKind::Text;
-      tree_->setView(index, offsetOf(start), static_cast<std::size_t>(end - start));
+      tree_.setView(index, offsetOf(start), static_cast<std::size_t>(end - start));
     }
   }
 
@@ -293,7 +294,7 @@ class TextParser {
     } else if constexpr (Build) {
       const std::string_view cut = cutName(name.text);
       node(index).kind = NodeKind::Identifier;
-      tree_->setView(index, offsetOf(cut.data()), cut.size());
+      tree_.setView(index, offsetOf(cut.data()), cut.size());
     }
     tokens_.advance();
   }
@@ -337,11 +338,11 @@ class TextParser {
 
   [[gnu::noinline]] void readBinary(std::size_t index) {
     if constexpr (Build) {
-      std::string& bytes = tree_->bytes();
+      std::string& bytes = tree_.bytes();
       const std::size_t start = bytes.size();
       tokens_.readBinary(&bytes);
       node(index).kind = NodeKind::Binary;
-      tree_->setView(index, start, bytes.size() - start);
+      tree_.setView(index, start, bytes.size() - start);
     } else {
       tokens_.readBinary(nullptr);
     }
@@ -369,19 +370,20 @@ class TextParser {
 
   TextTokenizer tokens_;
   const char* source_;
-  PropertyTree* tree_;
+  TreeAccess tree_;
   std::string path_;  // a path with blanks around its points, joined
 };
 
 }  // namespace
 
 const PropertyTree& TextReader::read(std::string_view text) {
-  tree_.clear();
-  tree_.viewSource(text);
+  TreeAccess fill(tree_);
+  fill.clear();
+  fill.viewSource(text);
   try {
     TextParser<true>(text, &tree_).read();
   } catch (...) {
-    tree_.clear();
+    fill.clear();
     throw;
   }
   return tree_;
@@ -389,7 +391,7 @@ const PropertyTree& TextReader::read(std::string_view text) {
 
 PropertyTree readPropertyText(std::string&& text) {
   PropertyTree tree;
-  tree.keepSource(std::move(text));
+  TreeAccess(tree).keepSource(std::move(text));
   TextParser<true>(tree.source(), &tree).read();
   return tree;
 }

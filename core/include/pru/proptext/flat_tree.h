@@ -57,8 +57,10 @@ struct Node {
 };
 static_assert(sizeof(Node) == 16);
 
-// A store of nodes in fixed chunks: nodes never move while the tape grows, and growing never
-// copies what was written. The chunks stay allocated through clear() for the next tree.
+class TreeAccess;
+
+// The tree's nodes in fixed chunks: nodes never move while the tape grows, and growing never
+// copies what was written. The chunks stay allocated through a new read into the same tree.
 class NodeStore {
  public:
   static constexpr unsigned kChunkBits = 14;
@@ -68,39 +70,11 @@ class NodeStore {
   const Node& operator[](std::size_t i) const {
     return chunks_[i >> kChunkBits][i & (kChunkSize - 1)];
   }
-  Node& operator[](std::size_t i) { return chunks_[i >> kChunkBits][i & (kChunkSize - 1)]; }
-  Node& push() {
-    if (size_ == chunks_.size() * kChunkSize) {
-      chunks_.push_back(std::make_unique_for_overwrite<Node[]>(kChunkSize));
-    }
-    return (*this)[size_++];
-  }
-  void clear() { size_ = 0; }
-
-  // For a writer of many nodes in a row, which keeps where the next one goes rather than
-  // counting each: the free nodes from size() to the end of its chunk (a new chunk when the
-  // last one is full). Write them in order; appended() counts those written. Nothing else may
-  // push meanwhile.
-  struct Room {
-    Node* next;
-    Node* end;
-  };
-  Room room() {
-    if (size_ == chunks_.size() * kChunkSize) {
-      chunks_.push_back(std::make_unique_for_overwrite<Node[]>(kChunkSize));
-    }
-    Node* chunk = chunks_[size_ >> kChunkBits].get();
-    return {chunk + (size_ & (kChunkSize - 1)), chunk + kChunkSize};
-  }
-  // The index that node `at` of the last room has, or would have (the room's end included).
-  std::size_t indexIn(const Node* at) const {
-    const std::size_t chunk = size_ >> kChunkBits;
-    return (chunk << kChunkBits) + static_cast<std::size_t>(at - chunks_[chunk].get());
-  }
-  // Counts the nodes of the last room up to next as written.
-  void appended(const Node* next) { size_ = indexIn(next); }
 
  private:
+  friend class PropertyTree;
+  friend class TreeAccess;
+
   std::vector<std::unique_ptr<Node[]>> chunks_;
   std::size_t size_ = 0;
 };
@@ -325,50 +299,13 @@ class PropertyTree {
   static constexpr std::uint8_t kLongSize8 = 0xFF;
   static constexpr std::uint64_t kMaxOffset = (std::uint64_t{1} << 40) - 1;
 
-  // For the reader and the builder, which fill the tree.
-  void clear();
-  void keepSource(std::string&& text);  // the tree owns the text it is read from
-  void viewSource(std::string_view text);
+  // The nodes and arenas, read-only; only the library's readers and its TreeBuilder fill a
+  // tree (through TreeAccess, which the library keeps to itself).
   std::string_view source() const { return source_; }
-  NodeStore& nodes() { return nodes_; }
   const NodeStore& nodes() const { return nodes_; }
-  std::string& names() { return names_; }
-  std::u16string& texts() { return texts_; }
-  std::string& bytes() { return bytes_; }
   const std::string& names() const { return names_; }
   const std::u16string& texts() const { return texts_; }
   const std::string& bytes() const { return bytes_; }
-  // Names: where is which view; sizes that do not fit the node go to the long sizes.
-  void setName(std::size_t index, std::size_t offset, std::size_t size, bool inArena) {
-    if (offset <= kMaxOffset && size < kLongSize8) [[likely]] {
-      setShortName(nodes_[index], offset, size, inArena);
-      return;
-    }
-    setLongName(index, offset, size, inArena);
-  }
-  void setView(std::size_t index, std::size_t offset, std::size_t size) {
-    if (offset <= kMaxOffset && size < kLongSize24) [[likely]] {
-      nodes_[index].data = std::uint64_t{offset} << 24 | size;
-      return;
-    }
-    setLongView(index, offset, size);
-  }
-  // The same for node n of the nodes' last room (NodeStore::room()), whose index is found
-  // only for a size that does not fit the node.
-  void setName(Node& n, std::size_t offset, std::size_t size, bool inArena) {
-    if (offset <= kMaxOffset && size < kLongSize8) [[likely]] {
-      setShortName(n, offset, size, inArena);
-      return;
-    }
-    setLongName(nodes_.indexIn(&n), offset, size, inArena);
-  }
-  void setView(Node& n, std::size_t offset, std::size_t size) {
-    if (offset <= kMaxOffset && size < kLongSize24) [[likely]] {
-      n.data = std::uint64_t{offset} << 24 | size;
-      return;
-    }
-    setLongView(nodes_.indexIn(&n), offset, size);
-  }
 
   // For the refs.
   std::size_t next(std::size_t index) const {
@@ -388,14 +325,9 @@ class PropertyTree {
   }
 
  private:
-  static void setShortName(Node& n, std::size_t offset, std::size_t size, bool inArena) {
-    n.nameOffset = static_cast<std::uint32_t>(offset);
-    n.nameOffsetHigh = static_cast<std::uint8_t>(offset >> 32);
-    n.nameSize = static_cast<std::uint8_t>(size);
-    if (inArena) n.flags |= kNameInArena;
-  }
-  void setLongName(std::size_t index, std::size_t offset, std::size_t size, bool inArena);
-  void setLongView(std::size_t index, std::size_t offset, std::size_t size);
+  friend class TreeAccess;
+
+  void clear();
   std::uint64_t longSize(std::size_t index, unsigned which) const;
 
   std::string ownedSource_;

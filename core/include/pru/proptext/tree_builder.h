@@ -33,7 +33,10 @@ class TreeBuilder {
  private:
   std::size_t push(NodeKind kind, std::string_view name);
   void value(std::size_t index, const Value& v);
-  void close(std::size_t index) { tree_.nodes()[index].data = tree_.nodes().size(); }
+  void close(std::size_t index);
+  // codePageTextList's parts: the list's node with room for `bytes` bytes of texts, a text.
+  std::size_t beginCodePageTexts(std::string_view path, std::size_t bytes);
+  void codePageText(std::string_view bytes);
 
   PropertyTree tree_;
   std::vector<std::size_t> open_;  // the blocks open, outermost first
@@ -42,17 +45,10 @@ class TreeBuilder {
 
 template <typename Lines>
 void TreeBuilder::codePageTextList(std::string_view path, const Lines& lines) {
-  const std::size_t index = push(NodeKind::List, path);
-  std::string& bytes = tree_.bytes();
-  std::size_t size = bytes.size();
+  std::size_t size = 0;
   for (std::string_view line : lines) size += line.size();
-  bytes.reserve(size);
-  for (std::string_view line : lines) {
-    const std::size_t item = push(NodeKind::Text, {});
-    tree_.nodes()[item].flags |= PropertyTree::kTextInCodePage;
-    tree_.setView(item, bytes.size(), line.size());
-    bytes.append(line);
-  }
+  const std::size_t index = beginCodePageTexts(path, size);
+  for (std::string_view line : lines) codePageText(line);
   close(index);
 }
 
