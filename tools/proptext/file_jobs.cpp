@@ -20,8 +20,8 @@ namespace {
 
 constexpr int kFailure = 1;
 constexpr int kRefused = 2;
-// What one thread writes for every file keeps a cache line of its own, lest the others' reads
-// and writes of their own counts take it from it each time.
+// What the threads write for every file sits on cache lines apart, so that one thread's write
+// does not take from the others a line that they only read or write for themselves.
 constexpr std::size_t kCacheLine = 64;
 
 // Prints one result; false once standard output cannot be written.
