@@ -13,7 +13,7 @@ namespace platform {
 
 // `readSome(buffer, room)` reads at most `room` bytes and returns how many, 0 at the end; it
 // raises its own failures. A file of known size is read in one go with room for one more
-// byte, which shows the end without a second pass; otherwise the buffer grows as the bytes
+// byte, which shows the end without a second read; otherwise the buffer grows as the bytes
 // come, and a file that goes on past kUnknownSizeReadLimit fails with its name.
 template <typename ReadSome>
 std::string readWholeContent(ReadSome&& readSome, std::optional<std::size_t> knownSize,
@@ -28,9 +28,12 @@ std::string readWholeContent(ReadSome&& readSome, std::optional<std::size_t> kno
       if (used > limit) raiseNoEnd(name);
       content.resize(content.size() > limit / 2 ? limit + 1 : content.size() * 2);
     }
-    const std::size_t count = readSome(content.data() + used, content.size() - used);
+    const std::size_t room = content.size() - used;
+    const std::size_t count = readSome(content.data() + used, room);
     if (count == 0) break;
     used += count;
+    // Just the size told, and the byte past it not there: the end, with no read to say so.
+    if (knownSize && used == *knownSize && count < room) break;
   }
   content.resize(used);
   return content;

@@ -356,15 +356,13 @@ void FileReplacement::commit() {
 
 std::string readWholeFile(const std::string& name) {
   // Opened without waiting (a pipe would wait for its peer); what cannot be streamed is
-  // refused; then the descriptor waits again, as a device is read.
+  // refused. A regular file is read as it was opened, the flag having no effect on it (which
+  // spares two system calls a file); anything else waits again, as a device is read.
   FileDescriptor file(openAt(AT_FDCWD, name.c_str(), O_RDONLY | O_NONBLOCK));
   if (!file.valid()) raiseCannotOpen(name, causeOfError(errno));
   struct stat status {};
-  const int flags = ::fcntl(file.get(), F_GETFL);
-  if (::fstat(file.get(), &status) != 0 || !isStreamable(status.st_mode) || flags < 0 ||
-      ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    raiseCannotOpen(name);
-  }
+  if (::fstat(file.get(), &status) != 0 || !isStreamable(status.st_mode)) raiseCannotOpen(name);
+  if (!S_ISREG(status.st_mode) && !makeWaiting(file.get())) raiseCannotOpen(name);
   // A file of the system's process tables tells the size 0, whatever it holds.
   const bool sizeKnown = S_ISREG(status.st_mode) && status.st_size > 0;
   return readDescriptor(

@@ -86,12 +86,20 @@ Lock lockWhole(int fd, bool exclusive) {
                                                                     : Lock::Unsupported;
 }
 
+bool makeWaiting(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
 std::string readDescriptor(int fd, std::optional<std::size_t> knownSize, const std::string& name) {
   return readWholeContent(
       [fd](char* buffer, std::size_t room) {
         for (;;) {
           const ssize_t count = ::read(fd, buffer, room);
           if (count >= 0) return static_cast<std::size_t>(count);
+          // A regular file read without waiting, on a system that honours the flag there too,
+          // waits from now on.
+          if (errno == EAGAIN && makeWaiting(fd)) continue;
           if (errno != EINTR) raiseReadError();
         }
       },

@@ -56,6 +56,8 @@ int openAt(int folder, const char* path, int flags, mode_t mode = 0);
 void writeAll(int fd, std::string_view bytes);
 // Writes the bytes at the offset; false when not all of them reach the file.
 bool writeAllAt(int fd, std::string_view bytes, off_t offset);
+// Clears O_NONBLOCK, so that the descriptor's reads wait; false when that fails.
+bool makeWaiting(int fd);
 // Reads the descriptor from where it stands to its end; `name` is for the messages.
 std::string readDescriptor(int fd, std::optional<std::size_t> knownSize, const std::string& name);
 

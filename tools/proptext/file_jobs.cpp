@@ -13,12 +13,16 @@
 
 #include "platform/exception.h"
 #include "tools/proptext/output.h"
+#include "tools/proptext/thread_placement.h"
 
 namespace proptext {
 namespace {
 
 constexpr int kFailure = 1;
 constexpr int kRefused = 2;
+// What the threads write for every file sits on cache lines apart, so that one thread's write
+// does not take from the others a line that they only read or write for themselves.
+constexpr std::size_t kCacheLine = 64;
 
 // Prints one result; false once standard output cannot be written.
 bool print(const FileResult& result) {
@@ -38,9 +42,11 @@ class Pool {
       : files_(files),
         job_(job),
         slots_(std::make_unique<Slot[]>(files.size())),
-        window_(64 * std::size_t{threads}) {
-    // The main thread is the last of them.
-    for (unsigned i = 1; i < threads; ++i) workers_.emplace_back([this] { work(); });
+        window_(64 * std::size_t{threads}),
+        placement_(threads) {
+    // The main thread is the first of them.
+    placement_.spread(0);
+    for (unsigned i = 1; i < threads; ++i) workers_.emplace_back([this, i] { work(i); });
   }
   ~Pool() {
     stop_.store(true);
@@ -53,29 +59,43 @@ class Pool {
 
   // The result of file i, once it is there; the files before it must have been taken.
   FileResult take(std::size_t i, Worker& worker) {
+    if (i % 16 == 0) placement_.spread(0);
     Slot& slot = slots_[i];
     while (!slot.ready.load()) {
       if (!workOnce(worker, /*wait=*/false)) {
+        // Told before the slot is looked at again, as the worker tells the slot is ready
+        // before it looks whether to wake this thread: one of the two sees the other.
+        waitingFor_.store(i + 1);
         slot.ready.wait(false);
+        waitingFor_.store(0);
         break;
       }
     }
     FileResult result = std::move(slot.result);
     slot.result = {};
     taken_.store(i + 1);
-    taken_.notify_all();
+    if (roomWaiters_.load() > 0) taken_.notify_all();
     return result;
   }
 
  private:
-  struct Slot {
+  // Neighbouring files are mostly done on different threads.
+  struct alignas(kCacheLine) Slot {
     std::atomic<bool> ready{false};
     FileResult result;
   };
 
-  void work() {
+  void work(unsigned index) {
     Worker worker;
-    while (workOnce(worker, /*wait=*/true)) {
+    // Where it runs, looked at after 16 files and then ever more seldom: a thread that the
+    // system keeps moving back is moved a few times, not for every file.
+    std::size_t look = 0;
+    for (std::size_t done = 0;; ++done) {
+      if (done == look) {
+        placement_.spread(index);
+        look = look == 0 ? 16 : look * 2;
+      }
+      if (!workOnce(worker, /*wait=*/true)) break;
     }
   }
 
@@ -89,7 +109,9 @@ class Pool {
       const std::size_t taken = taken_.load();
       if (i >= taken + window_) {
         if (!wait) return false;
+        roomWaiters_.fetch_add(1);
         taken_.wait(taken);
+        roomWaiters_.fetch_sub(1);
         i = next_.load();
         continue;
       }
@@ -98,7 +120,7 @@ class Pool {
     Slot& slot = slots_[i];
     slot.result = runOne(files_[i], worker);
     slot.ready.store(true);
-    slot.ready.notify_one();
+    if (waitingFor_.load() == i + 1) slot.ready.notify_one();
     return true;
   }
 
@@ -117,14 +139,16 @@ class Pool {
       if (closed_.load() != closed) continue;
       if (!others) break;
       busy_.fetch_sub(1);
+      closeWaiters_.fetch_add(1);
       closed_.wait(closed);
+      closeWaiters_.fetch_sub(1);
       busy_.fetch_add(1);
     }
     // Counted as let go before this worker stops counting as busy, so that one that sees no
     // other busy worker sees the file let go too.
     closed_.fetch_add(1);
     busy_.fetch_sub(1);
-    closed_.notify_all();
+    if (closeWaiters_.load() > 0) closed_.notify_all();
     return result;
   }
 
@@ -132,11 +156,18 @@ class Pool {
   const FileJob& job_;
   std::unique_ptr<Slot[]> slots_;
   const std::size_t window_;
-  std::atomic<std::size_t> next_{0};
-  std::atomic<std::size_t> taken_{0};
-  std::atomic<unsigned> busy_{0};
+  // Each waiter is counted before it looks at what it waits for, and each change is made
+  // before its count of waiters is looked at, so that no change goes unnotified and none is
+  // notified in vain.
+  alignas(kCacheLine) std::atomic<std::size_t> next_{0};   // taken by every worker
+  alignas(kCacheLine) std::atomic<std::size_t> taken_{0};  // written by the main thread
+  std::atomic<std::size_t> waitingFor_{0};                 // the main thread's slot, from 1
+  std::atomic<unsigned> roomWaiters_{0};
+  alignas(kCacheLine) std::atomic<unsigned> busy_{0};  // written by every worker
   std::atomic<std::size_t> closed_{0};
-  std::atomic<bool> stop_{false};
+  std::atomic<unsigned> closeWaiters_{0};
+  alignas(kCacheLine) std::atomic<bool> stop_{false};
+  ThreadPlacement placement_;
   std::vector<std::thread> workers_;
 };
 
