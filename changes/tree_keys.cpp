@@ -82,46 +82,53 @@ std::uint64_t linesHash(std::uint64_t h, pru::proptext::NodeRange<LineRef> lines
 
 namespace {
 
-// A hash of a text's characters, fed one UTF-16 unit at a time, four to a word. Texts that the
-// writer writes alike are the same characters, so that this stands for their written form.
+// A hash of a text's characters: each below 128 as its byte, each other as the byte 0xFF and
+// its two bytes, eight bytes to a word. Texts that the writer writes alike are the same
+// characters, so that this stands for their written form.
 class TextHash {
  public:
   void add(char16_t c) {
-    word_ |= static_cast<std::uint64_t>(c) << (16 * filled_);
-    if (++filled_ == 4) flush();
+    if (c < 0x80) return addByte(static_cast<std::uint8_t>(c));
+    addByte(0xFF);
+    addByte(static_cast<std::uint8_t>(c & 0xFF));
+    addByte(static_cast<std::uint8_t>(c >> 8));
   }
-  // Bytes from 0 to 127, each the unit of its own value: four to a word at once.
+  // Bytes from 0 to 127, each the character of its own value: a word at a time.
   void addAscii(const char* p, std::size_t n) {
-    for (; n > 0 && filled_ != 0; --n) add(static_cast<unsigned char>(*p++));
-    for (; n >= 4; n -= 4, p += 4) {
-      std::uint32_t four;
-      std::memcpy(&four, p, 4);
-      std::uint64_t x = four;
-      x = (x | (x << 16)) & 0x0000FFFF0000FFFF;
-      x = (x | (x << 8)) & 0x00FF00FF00FF00FF;
-      word_ = x;
-      filled_ = 4;
-      flush();
+    for (; n > 0 && filled_ != 0; --n) addByte(static_cast<std::uint8_t>(*p++));
+    if constexpr (std::endian::native == std::endian::little) {  // the word addByte makes
+      for (; n >= 8; n -= 8, p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        mix(word);
+        bytes_ += 8;
+      }
     }
-    for (; n > 0; --n) add(static_cast<unsigned char>(*p++));
+    for (; n > 0; --n) addByte(static_cast<std::uint8_t>(*p++));
   }
   std::uint64_t finish() {
-    const std::uint64_t units = count_ + filled_;
-    if (filled_ > 0) flush();
-    return mixBits(h_ ^ (units * 0x87C37B91114253D5));
+    if (filled_ > 0) {
+      mix(word_);
+      bytes_ += filled_;
+    }
+    return mixBits(h_ ^ (bytes_ * 0x87C37B91114253D5));
   }
 
  private:
-  void flush() {
-    h_ = (h_ ^ mixBits(word_)) * 0x4CF5AD432745937F;
-    word_ = 0;
-    count_ += filled_;
-    filled_ = 0;
+  void addByte(std::uint8_t b) {
+    word_ |= static_cast<std::uint64_t>(b) << (8 * filled_);
+    if (++filled_ == 8) {
+      mix(word_);
+      bytes_ += 8;
+      word_ = 0;
+      filled_ = 0;
+    }
   }
+  void mix(std::uint64_t word) { h_ = (h_ ^ mixBits(word)) * 0x4CF5AD432745937F; }
 
   std::uint64_t h_ = kTextSeed;
   std::uint64_t word_ = 0;
-  std::uint64_t count_ = 0;
+  std::uint64_t bytes_ = 0;
   unsigned filled_ = 0;
 };
 
