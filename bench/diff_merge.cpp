@@ -245,13 +245,20 @@ void mergeInProcess(benchmark::State& state, const Files& f) {
       static_cast<double>(peak) / static_cast<double>(inputs);
 }
 
-void diffInProcess(benchmark::State& state, const Files& f) {
+// The diff in the process: all changes in the vector that diffTrees returns, or, with
+// asFound, each taken from the sink form as it is found and dropped, as proptext diff does.
+void diffInProcess(benchmark::State& state, const Files& f, bool asFound = false) {
   std::size_t changes = 0;
   std::int64_t peak = 0;
   auto once = [&] {
     const auto b = pru::proptext::readPropertyText(std::string_view(f.baseText));
     const auto o = pru::proptext::readPropertyText(std::string_view(f.oursText));
-    changes = pru::proptext::diffTrees(b, o).size();
+    if (!asFound) {
+      changes = pru::proptext::diffTrees(b, o).size();
+      return;
+    }
+    changes = 0;
+    pru::proptext::diffTrees(b, o, [&](pru::proptext::Change&&) { ++changes; });
   };
   {
     const bench_support::AllocationMeasurement measurement;
@@ -319,6 +326,10 @@ int main(int argc, char** argv) {
     process("gnu_diff/" + f.label, {"diff", f.base, f.ours}, 1, two);
     benchmark::RegisterBenchmark(("diff_in_process/" + f.label).c_str(),
                                  [&f](benchmark::State& state) { diffInProcess(state, f); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("diff_as_found_in_process/" + f.label).c_str(),
+                                 [&f](benchmark::State& state) { diffInProcess(state, f, true); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
   }

@@ -2,9 +2,12 @@
 // of trees exactly, kind by kind.
 #include "changes/tree_keys.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
+#include <pru/proptext/code_page.h>
 #include <pru/proptext/value_form.h>
 #include "changes/hash.h"
 
@@ -79,21 +82,137 @@ std::uint64_t linesHash(std::uint64_t h, pru::proptext::NodeRange<LineRef> lines
 
 namespace {
 
-// Whether a text's tokens are what appendTextForm writes for it: one quoted part of characters
-// from 32 to 127 with no quote inside.
-bool isOwnForm(std::string_view source) {
-  if (source.size() < 2 || source.front() != '\'' || source.back() != '\'') return false;
-  for (std::size_t k = 1; k + 1 < source.size(); ++k) {
-    const auto c = static_cast<unsigned char>(source[k]);
-    if (c < 32 || c > 127 || c == '\'') return false;
+// A hash of a text's characters: each below 128 as its byte, each other as the byte 0xFF and
+// its two bytes, eight bytes to a word. Texts that the writer writes alike are the same
+// characters, so that this stands for their written form.
+class TextHash {
+ public:
+  void add(char16_t c) {
+    if (c < 0x80) return addByte(static_cast<std::uint8_t>(c));
+    addByte(0xFF);
+    addByte(static_cast<std::uint8_t>(c & 0xFF));
+    addByte(static_cast<std::uint8_t>(c >> 8));
+  }
+  // Bytes from 0 to 127, each the character of its own value: a word at a time.
+  void addAscii(const char* p, std::size_t n) {
+    for (; n > 0 && filled_ != 0; --n) addByte(static_cast<std::uint8_t>(*p++));
+    if constexpr (std::endian::native == std::endian::little) {  // the word addByte makes
+      for (; n >= 8; n -= 8, p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        mix(word);
+        bytes_ += 8;
+      }
+    }
+    for (; n > 0; --n) addByte(static_cast<std::uint8_t>(*p++));
+  }
+  std::uint64_t finish() {
+    if (filled_ > 0) {
+      mix(word_);
+      bytes_ += filled_;
+    }
+    return mixBits(h_ ^ (bytes_ * 0x87C37B91114253D5));
+  }
+
+ private:
+  void addByte(std::uint8_t b) {
+    word_ |= static_cast<std::uint64_t>(b) << (8 * filled_);
+    if (++filled_ == 8) {
+      mix(word_);
+      bytes_ += 8;
+      word_ = 0;
+      filled_ = 0;
+    }
+  }
+  void mix(std::uint64_t word) { h_ = (h_ ^ mixBits(word)) * 0x4CF5AD432745937F; }
+
+  std::uint64_t h_ = kTextSeed;
+  std::uint64_t word_ = 0;
+  std::uint64_t bytes_ = 0;
+  unsigned filled_ = 0;
+};
+
+// The end of the run of bytes from p that are neither a quote nor above 127: eight bytes at a
+// time, each word's first such byte found by its flag bit.
+const char* asciiRunEnd(const char* p, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    for (; end - p >= 8; p += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      const std::uint64_t quotes = word ^ (kOnes * '\'');
+      // A byte of quotes is zero where a quote stands; the lowest flag is always a true one.
+      const std::uint64_t flags = ((quotes - kOnes) & ~quotes & kHighs) | (word & kHighs);
+      if (flags != 0) return p + std::countr_zero(flags) / 8;
+    }
+  }
+  while (p < end && *p != '\'' && static_cast<unsigned char>(*p) <= 127) ++p;
+  return p;
+}
+
+// Hashes the characters of a text's tokens (quoted parts and # codes, blanks and + between
+// them) as the reader decodes them where every ASCII byte reads as itself; false for a quoted
+// byte above 127, whose character depends on the code page and on the rest of its token.
+bool hashTokens(std::string_view tokens, TextHash& hash) {
+  const char* p = tokens.data();
+  const char* const end = p + tokens.size();
+  while (p < end) {
+    const char c = *p;
+    if (c == '\'') {
+      for (++p;; ++p) {
+        // The run of ASCII bytes up to the next quote or other byte, at once.
+        const char* run = p;
+        p = asciiRunEnd(p, end);
+        hash.addAscii(run, static_cast<std::size_t>(p - run));
+        if (p == end) return false;         // the reader lets no quoted part run on
+        if (*p != '\'') return false;       // a byte above 127
+        if (p + 1 < end && p[1] == '\'') {  // a quote in the text
+          hash.add(u'\'');
+          ++p;
+          continue;
+        }
+        ++p;
+        break;
+      }
+    } else if (c == '#') {
+      unsigned value = 0;
+      for (++p; p < end && *p >= '0' && *p <= '9'; ++p)
+        value = (value * 10 + static_cast<unsigned>(*p - '0')) & 0xFFFF;
+      hash.add(static_cast<char16_t>(value));
+    } else {
+      ++p;  // a blank or the + between two tokens
+    }
   }
   return true;
+}
+
+// Whether the code page reads every ASCII byte as itself, as hashTokens assumes.
+bool asciiIsItself() {
+  static const bool itself = [] {
+    const std::array<char16_t, 256>& table = pru::proptext::ansiToUnicodeTable();
+    for (unsigned b = 0; b < 128; ++b) {
+      if (table[b] != b) return false;
+    }
+    return true;
+  }();
+  return itself;
+}
+
+std::uint64_t textHash(const PropertyTree& tree, std::size_t node, std::u16string& chars) {
+  const ValueRef value(tree, node);
+  if (const auto source = value.sourceText(); source && asciiIsItself()) {
+    TextHash hash;
+    if (hashTokens(*source, hash)) return hash.finish();
+  }
+  TextHash hash;
+  for (const char16_t c : value.textView(chars)) hash.add(c);
+  return hash.finish();
 }
 
 }  // namespace
 
 TreeKeys::TreeKeys(const PropertyTree& tree) : tree_(&tree), hashes_(tree.nodes().size(), 0) {
-  std::string scratch;
   std::u16string chars;
   ScalarBuffer buffer;
   // Pre-order backwards: every node's inner nodes are done before it.
@@ -101,18 +220,9 @@ TreeKeys::TreeKeys(const PropertyTree& tree) : tree_(&tree), hashes_(tree.nodes(
     const NodeKind kind = tree.nodes()[i].kind;
     std::uint64_t h = 0;
     switch (kind) {
-      case NodeKind::Text: {
-        // One quoted run of characters that the writer quotes as they are is its own form.
-        const auto source = ValueRef(tree, i).sourceText();
-        if (source && isOwnForm(*source)) {
-          h = hashBytes(*source, kTextSeed);
-          break;
-        }
-        scratch.clear();
-        appendTextForm(scratch, tree, i, chars);
-        h = hashBytes(scratch, kTextSeed);
+      case NodeKind::Text:
+        h = textHash(tree, i, chars);
         break;
-      }
       case NodeKind::Set: {
         h = kSetSeed;
         for (MemberRef member : ValueRef(tree, i).members())

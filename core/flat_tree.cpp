@@ -54,17 +54,23 @@ const char* decodeToken(const char* p, const char* end, std::u16string& out,
     if (*p == '\'') {
       ++p;
       for (;;) {
-        if (*p == '\'') {
-          if (p + 1 < tokenEnd && p[1] == '\'') {
-            out.push_back(u'\'');
-            p += 2;
-            continue;
-          }
-          ++p;
-          break;
+        // The bytes up to the next quote, widened at once.
+        const char* run = p;
+        while (*p != '\'') ++p;
+        const std::size_t at = out.size();
+        out.resize(at + static_cast<std::size_t>(p - run));
+        char16_t* to = out.data() + at;
+        for (; run < p; ++run, ++to) {
+          const auto byte = static_cast<unsigned char>(*run);
+          *to = unicode ? static_cast<char16_t>(byte) : ansi[byte];
         }
-        const auto byte = static_cast<unsigned char>(*p++);
-        out.push_back(unicode ? static_cast<char16_t>(byte) : ansi[byte]);
+        if (p + 1 < tokenEnd && p[1] == '\'') {
+          out.push_back(u'\'');
+          p += 2;
+          continue;
+        }
+        ++p;
+        break;
       }
     } else {  // '#' and its digits; below 128 in a single-byte text, so the same either way
       ++p;

@@ -952,6 +952,16 @@ void checkPropertyText(std::string_view text) {
   checkPropertyText(text, index);
 }
 
+PropertyTree readPropertyText(std::string& text, std::optional<TextAfterRoot>& after) {
+  PropertyTree tree;
+  TokenIndex index;
+  after = afterRoot(text, readPropertyText(std::string_view(text), index, tree));
+  if (after) return {};
+  // The nodes hold offsets from the start of the text, so that the tree may own it now.
+  tree.keepSource(std::move(text));
+  return tree;
+}
+
 std::optional<TextAfterRoot> textAfterRoot(std::string_view text) {
   TokenIndex index;
   return afterRoot(text, checkPropertyText(text, index));

@@ -178,4 +178,30 @@ INSTANTIATE_TEST_SUITE_P(
       return testing_support::testNameOfLabel(info.param.label);
     });
 
+// One text spelled in two ways, as a line's value and as a list's item: quotes, codes, runs
+// long and short, pieces joined with +, a byte above 127; none of them is a change.
+TEST(TreeDiff, TextsOfTheSameCharactersHaveNoChanges) {
+  const std::vector<std::pair<std::string, std::string>> spellings = {
+      {"'it''s'", "'it'#39's'"},
+      {"'abcdefg''hijklmnop'", "'abcdefg'#39'hij' + 'klmnop'"},
+      {"'abcdefgh''ijklmnop'", "'abcdefgh'#39'ijklmnop'"},
+      {"'abcdefghijklmnopqrstu'#9'v'", "'abcdefghij' + 'klmnopqrstu'#9#118"},
+      {"'a'#0'b'", "#97#0#98"},
+      {"'caf\xe9"
+       " con leche y az\xfa"
+       "car'",
+       "'caf'#233' con leche y az'#250'car'"},
+      {"''", "'' + ''"},
+  };
+  for (const auto& [x, y] : spellings) {
+    const std::string old =
+        "object A: TA\n  T = " + x + "\n  L = (\n    " + x + "\n    'z')\nend\n";
+    const std::string now =
+        "object A: TA\n  T = " + y + "\n  L = (\n    " + y + "\n    'z')\nend\n";
+    EXPECT_EQ(changeLines(old, now), std::vector<std::string>{}) << x << " / " << y;
+  }
+  EXPECT_EQ(changeLines("object A: TA\n  T = ''\nend\n", "object A: TA\n  T = #0\nend\n"),
+            std::vector<std::string>{"A.T: '' -> #0"});
+}
+
 }  // namespace

@@ -39,7 +39,20 @@ TEST(TextAfterRoot, FindsTheFirstByteThatIsNotABlank) {
     ASSERT_EQ(found.has_value(), c.offset.has_value());
     reader.check(c.text);
     EXPECT_EQ(reader.textAfterRoot().has_value(), found.has_value());
-    if (!found) continue;
+    // Read and found in one pass: the tree takes the text only when nothing follows its root.
+    std::string text = c.text;
+    std::optional<pru::proptext::TextAfterRoot> after;
+    const pru::proptext::PropertyTree taken = pru::proptext::readPropertyText(text, after);
+    ASSERT_EQ(after.has_value(), found.has_value());
+    EXPECT_EQ(taken.empty(), found.has_value());
+    if (!found) {
+      EXPECT_EQ(taken.root().name(), "A");
+      EXPECT_EQ(taken.source(), c.text);
+      continue;
+    }
+    EXPECT_EQ(after->offset, found->offset);
+    EXPECT_EQ(after->line, found->line);
+    EXPECT_EQ(text, c.text);
     EXPECT_EQ(found->offset, *c.offset);
     EXPECT_EQ(found->line, c.line);
     // The reader itself reads the root block alone; a reader used again tells the same after
@@ -67,6 +80,11 @@ TEST(TextAfterRoot, AFaultIsTheReadersFault) {
   } catch (const platform::Exception& e) {
     EXPECT_EQ(e.message(), "''='' expected on line 2");
   }
+  // A fault of the one-pass read leaves the text with its caller.
+  std::string text = "object A: TA\n  X 1\nend\n";
+  std::optional<pru::proptext::TextAfterRoot> after;
+  EXPECT_THROW(pru::proptext::readPropertyText(text, after), platform::Exception);
+  EXPECT_EQ(text, "object A: TA\n  X 1\nend\n");
 }
 
 }  // namespace

@@ -127,8 +127,11 @@ std::vector<pru::proptext::PropertyTree> readTrees(const std::vector<TreeInput>&
     try {
       text = readInput(inputs[i].file);
       if (text.empty()) continue;
-      refuseTextAfterRoot(text);
-      trees[i] = pru::proptext::readPropertyText(std::move(text));
+      // One pass reads the tree and finds where the root block ends; on a fault the text
+      // stays here for the note on conflict markers.
+      std::optional<pru::proptext::TextAfterRoot> after;
+      trees[i] = pru::proptext::readPropertyText(text, after);
+      if (after) throw TextAfterRootError(textAfterRootMessage(after->line));
     } catch (const platform::Exception& e) {
       faults += faultLine(e, inputs[i].name, true);
       faults += conflictNote(text, inputs[i].name, true);

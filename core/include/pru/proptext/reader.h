@@ -120,5 +120,9 @@ std::optional<ReadError> tryCheckPropertyText(std::string_view text);
 // nothing when only blanks do. Reading ignores such text, as the program must; a tool that
 // writes a file again, or shows what it holds, asks here so as to drop none of it.
 std::optional<TextAfterRoot> textAfterRoot(std::string_view text);
+// Both in one pass. The tree takes text when it reads and only blanks follow its root block;
+// otherwise text stays with the caller: the fault is raised, or after tells where the text
+// after the root block starts and the tree is empty.
+PropertyTree readPropertyText(std::string& text, std::optional<TextAfterRoot>& after);
 
 }  // namespace pru::proptext
