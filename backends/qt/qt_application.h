@@ -14,8 +14,8 @@ namespace backends::qt {
 // program name, so no argument of the process reaches it. When Qt can open no display, the
 // constructor ends the process with "PROGRAM: cannot open display ..." and exit code 1, PROGRAM
 // being the name that the process's own messages begin with; with too few file descriptors
-// left to start Qt, with "PROGRAM: Too many open files" and exit code 1. Qt's own texts (the system's
-// dialogs) are in the user's language, where Qt has a translation for it.
+// left to start Qt, with "PROGRAM: Too many open files" and exit code 1. Qt's own texts (the
+// system's dialogs) are in the user's language, where Qt has a translation for it.
 class QtApplication {
  public:
   explicit QtApplication(std::string_view program = "pru");

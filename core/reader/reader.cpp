@@ -958,7 +958,7 @@ PropertyTree readPropertyText(std::string& text, std::optional<TextAfterRoot>& a
   after = afterRoot(text, readPropertyText(std::string_view(text), index, tree));
   if (after) return {};
   // The nodes hold offsets from the start of the text, so that the tree may own it now.
-  tree.keepSource(std::move(text));
+  TreeAccess(tree).keepSource(std::move(text));
   return tree;
 }
 
