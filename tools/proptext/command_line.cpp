@@ -24,8 +24,8 @@ std::optional<unsigned> jobCount(std::string_view text) {
 }
 
 const CommandSpec* commandOf(std::string_view word) {
-  for (const CommandSpec& spec : commandTable()) {
-    if (spec.name == word) return &spec;
+  for (const CommandSpec& row : commandTable()) {
+    if (row.name == word) return &row;
   }
   return nullptr;
 }
@@ -34,8 +34,8 @@ const CommandSpec* commandOf(std::string_view word) {
 
 std::string usageText() {
   std::string text;
-  for (const CommandSpec& spec : commandTable()) {
-    std::string_view lines = spec.usage;
+  for (const CommandSpec& row : commandTable()) {
+    std::string_view lines = row.usage;
     while (!lines.empty()) {
       const std::size_t end = std::min(lines.find('\n'), lines.size());
       text.append(text.empty() ? "usage: " : "       ").append(lines.substr(0, end)) += '\n';
