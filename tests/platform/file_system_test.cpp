@@ -236,6 +236,7 @@ TEST_F(FileSystem, AFailedWriteLeavesThePreviousFileAndNoTemporary) {
 TEST_F(FileSystem, AFileThatNoTemporaryCanReplaceIsWrittenInPlace) {
   // As an ordinary user: a folder of root's that takes no new file, and a sticky folder that
   // keeps root's file from being replaced; each holds a file that anybody may write.
+  if (::geteuid() != 0) GTEST_SKIP() << "root's folders and files are made as root";
   namespace fs = std::filesystem;
   const std::string locked = folder_ / "locked";
   const std::string sticky = folder_ / "sticky";
