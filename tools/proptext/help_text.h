@@ -77,8 +77,9 @@ inline constexpr std::string_view kProptextHelp =
     "Pru's layout), 1 if a FILE holds a fault, cannot be read or written, or would change,\n"
     "or the output cannot be written. diff: 0 if the texts are the same, 1 if they differ\n"
     "(0 either way with --git), 2 for trouble. merge: 0 if the merge is clean, 1 if it\n"
-    "has conflicts, 2 for trouble, with nothing written. textconv: 0. to-json: 0, or 1\n"
-    "if FILE holds a fault or cannot be read. from-json: 0, or 2 if FILE is not the JSON\n"
-    "form of a property text, with nothing written. lsp: 0 after shutdown and exit.\n"
+    "has conflicts, 2 for trouble, with nothing written. textconv: 0. to-json: 0, 1 if\n"
+    "FILE holds a fault or cannot be read, 2 if text follows its root block. from-json:\n"
+    "0, or 2 if FILE is not the JSON form of a property text, with nothing written.\n"
+    "lsp: 0 after shutdown and exit.\n"
     "set: 0 if the value is set, 1 if FILE or VALUE does not read, PATH leads nowhere or\n"
     "FILE cannot be written. 2 for wrong arguments.\n";

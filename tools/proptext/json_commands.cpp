@@ -29,6 +29,9 @@ int runToJson(const CommandLine& c) {
           // As format: text after the root block would be lost, so the file is refused.
           refuseTextAfterRoot(text);
           json = json::toJson(pru::proptext::readPropertyText(std::move(text)));
+        } catch (const TextAfterRootError& e) {
+          writeError(faultLine(e, c.files.front(), true));
+          return kTrouble;
         } catch (const platform::Exception& e) {
           writeError(faultLine(e, c.files.front(), true));
           return kFault;
