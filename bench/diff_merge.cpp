@@ -81,6 +81,17 @@ void writeFile(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+// Names the three files after the label, in the folder, and writes their texts there.
+void writeFiles(const std::filesystem::path& folder, Files& f) {
+  const std::string stem = (folder / f.label).string();
+  f.base = stem + "-base.txt";
+  f.ours = stem + "-ours.txt";
+  f.theirs = stem + "-theirs.txt";
+  writeFile(f.base, f.baseText);
+  writeFile(f.ours, f.oursText);
+  writeFile(f.theirs, f.theirsText);
+}
+
 std::vector<Files> makeFiles(const std::filesystem::path& folder) {
   const bench_support::GeneratedCorpus corpus = bench_support::generateCorpus(kLargestBytes);
   std::vector<Files> all;
@@ -100,13 +111,7 @@ std::vector<Files> makeFiles(const std::filesystem::path& folder) {
     char label[32];
     std::snprintf(label, sizeof label, "%.1fMB", static_cast<double>(f.baseText.size()) / 1e6);
     f.label = label;
-    const std::string stem = (folder / f.label).string();
-    f.base = stem + "-base.txt";
-    f.ours = stem + "-ours.txt";
-    f.theirs = stem + "-theirs.txt";
-    writeFile(f.base, f.baseText);
-    writeFile(f.ours, f.oursText);
-    writeFile(f.theirs, f.theirsText);
+    writeFiles(folder, f);
     all.push_back(std::move(f));
   }
   return all;
@@ -150,13 +155,7 @@ Files memoFiles(const std::filesystem::path& folder, std::size_t bytes, bool shu
   std::snprintf(label, sizeof label, "%s%.1fMB", shuffled ? "moved" : "memo",
                 static_cast<double>(f.baseText.size()) / 1e6);
   f.label = label;
-  const std::string stem = (folder / f.label).string();
-  f.base = stem + "-base.txt";
-  f.ours = stem + "-ours.txt";
-  f.theirs = stem + "-theirs.txt";
-  writeFile(f.base, f.baseText);
-  writeFile(f.ours, f.oursText);
-  writeFile(f.theirs, f.theirsText);
+  writeFiles(folder, f);
   return f;
 }
 
@@ -179,13 +178,7 @@ Files smallWindowFiles(const std::filesystem::path& folder) {
   }
   f.theirsText = f.baseText;
   f.label = "window2KB";
-  const std::string stem = (folder / f.label).string();
-  f.base = stem + "-base.txt";
-  f.ours = stem + "-ours.txt";
-  f.theirs = stem + "-theirs.txt";
-  writeFile(f.base, f.baseText);
-  writeFile(f.ours, f.oursText);
-  writeFile(f.theirs, f.theirsText);
+  writeFiles(folder, f);
   return f;
 }
 
